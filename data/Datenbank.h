@@ -1,0 +1,95 @@
+#pragma once
+
+#include "DatenFehler.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+struct sqlite3;
+
+// Values bound to "?" placeholders, in order.
+using Werte = QVariantList;
+// Values bound to ":prmName" placeholders of a saved query, keyed without the colon.
+using Parameter = QVariantMap;
+
+// One open connection to a database file, for one operation or for as long as a
+// screen is shown; closed when the object goes. Opening checks the file, the
+// database password and the links of a client file; every connection gets the
+// same pragmas. Throws DatenFehler.
+class Datenbank
+{
+public:
+    enum class Modus { Oeffnen, Anlegen };
+
+    explicit Datenbank(const QString& pfad);
+    Datenbank();  // the program's database file
+    Datenbank(const QString& pfad, const QString& kennwort, Modus modus = Modus::Oeffnen);
+    ~Datenbank();
+
+    Datenbank(const Datenbank&) = delete;
+    Datenbank& operator=(const Datenbank&) = delete;
+
+    // How long an open or a statement waits for another program's lock.
+    static void setzeWartezeit(int millisekunden);
+
+    const QString& pfad() const { return m_pfad; }
+    QSqlDatabase verbindung() const;
+    sqlite3* handle() const;
+
+    // Runs an action statement; returns the number of rows it changed.
+    int ausfuehren(const QString& sql, const Werte& werte = {});
+    // First column of the first row, or a null value.
+    QVariant wert(const QString& sql, const Werte& werte = {});
+    // Runs a script of several statements as written (schema files).
+    void skriptAusfuehren(const QString& skript);
+
+    // Prepares and runs a statement; the query is positioned before its first row.
+    QSqlQuery abfragen(const QString& sql, const Werte& werte = {}, Vorgang vorgang = Vorgang::Lesen);
+    QSqlQuery abfragen(const QString& sql, const Parameter& parameter);
+
+    // A saved query: its SQL and the table its rows are written through (may be empty).
+    struct GespeicherteAbfrage {
+        QString sql;
+        QString basistabelle;
+    };
+    GespeicherteAbfrage gespeicherteAbfrage(const QString& name);
+
+    // Columns of the primary key and all columns of a table (linked tables included).
+    struct Tabellenaufbau {
+        QStringList spalten;
+        QStringList schluessel;
+    };
+    Tabellenaufbau tabellenaufbau(const QString& tabelle);
+
+    bool hatTabelle(const QString& name);
+
+    // Turns the last engine error of this connection into a DatenFehler.
+    DatenFehler fehler(const QSqlError& sqlFehler, const QString& quelle, Vorgang vorgang) const;
+
+private:
+    void oeffnen(const QString& kennwort, Modus modus);
+    void pragmasSetzen(const QString& schema);
+    void kennwortPruefen(const QString& schema, const QString& kennwort);
+    void kennwortSetzen(const QString& kennwort);
+    void verknuepfungenAnhaengen(const QString& kennwort);
+    void schliessen();
+
+    QString m_name;
+    QString m_pfad;
+};
+
+// Quotes a table or query name for SQL; refuses anything that is not a plain name.
+QString Bezeichner(const QString& name);
+
+// Connect text of a linked table and the file it names.
+QString Verbindungstext(const QString& serverdatei);
+QString DateiAusVerbindung(const QString& verbindung);
+
+// Text of a file of the schema definition shipped inside the program.
+QString schemaDatei(const QString& name);
+
+// True when the file starts with the engine's signature (not masked, not foreign).
+bool HatDatenbankKennung(const QString& pfad);

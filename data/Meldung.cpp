@@ -1,0 +1,133 @@
+#include "Meldung.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace Meldung {
+
+namespace {
+
+Beantworter*& aktiverBeantworter()
+{
+    static Beantworter* beantworter = nullptr;
+    return beantworter;
+}
+
+QMessageBox::Icon symbolFuer(Symbol symbol)
+{
+    switch (symbol) {
+    case Symbol::Information: return QMessageBox::Information;
+    case Symbol::Frage: return QMessageBox::Question;
+    case Symbol::Warnung: return QMessageBox::Warning;
+    case Symbol::Fehler: return QMessageBox::Critical;
+    case Symbol::Keins: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QList<Antwort> antwortenFuer(Knoepfe knoepfe)
+{
+    switch (knoepfe) {
+    case Knoepfe::Ok: return {Antwort::Ok};
+    case Knoepfe::OkAbbrechen: return {Antwort::Ok, Antwort::Abbrechen};
+    case Knoepfe::JaNein: return {Antwort::Ja, Antwort::Nein};
+    case Knoepfe::JaNeinAbbrechen: return {Antwort::Ja, Antwort::Nein, Antwort::Abbrechen};
+    }
+    return {Antwort::Ok};
+}
+
+QMessageBox::StandardButton knopfFuer(Antwort antwort)
+{
+    switch (antwort) {
+    case Antwort::Ok: return QMessageBox::Ok;
+    case Antwort::Abbrechen: return QMessageBox::Cancel;
+    case Antwort::Ja: return QMessageBox::Yes;
+    case Antwort::Nein: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+Antwort antwortFuer(int knopf)
+{
+    switch (knopf) {
+    case QMessageBox::Yes: return Antwort::Ja;
+    case QMessageBox::No: return Antwort::Nein;
+    case QMessageBox::Cancel: return Antwort::Abbrechen;
+    default: return Antwort::Ok;
+    }
+}
+
+} // namespace
+
+Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe knoepfe)
+{
+    const Eintrag eintrag{Eintrag::Art::Nachricht, titel, text, symbol, knoepfe};
+    if (Beantworter* beantworter = aktiverBeantworter())
+        return beantworter->naechsteAntwort(eintrag);
+
+    QMessageBox box(symbolFuer(symbol), titel, text);
+    const QList<Antwort> antworten = antwortenFuer(knoepfe);
+    for (const Antwort antwort : antworten)
+        box.addButton(knopfFuer(antwort));
+    box.setDefaultButton(knopfFuer(antworten.first()));
+    return antwortFuer(box.exec());
+}
+
+QString ordnerWaehlen(QWidget* eltern, const QString& titel, const QString& startordner)
+{
+    if (Beantworter* beantworter = aktiverBeantworter())
+        return beantworter->naechsterPfad({Eintrag::Art::Ordner, titel, startordner, Symbol::Keins, Knoepfe::Ok});
+    return QFileDialog::getExistingDirectory(eltern, titel, startordner);
+}
+
+QString dateiOeffnen(QWidget* eltern, const QString& titel, const QString& filter, const QString& startordner)
+{
+    if (Beantworter* beantworter = aktiverBeantworter())
+        return beantworter->naechsterPfad({Eintrag::Art::Datei, titel, filter, Symbol::Keins, Knoepfe::Ok});
+    return QFileDialog::getOpenFileName(eltern, titel, startordner, filter);
+}
+
+Beantworter::Beantworter()
+{
+    aktiverBeantworter() = this;
+}
+
+Beantworter::~Beantworter()
+{
+    if (aktiverBeantworter() == this)
+        aktiverBeantworter() = nullptr;
+}
+
+void Beantworter::antworte(Antwort antwort)
+{
+    m_antworten.append(antwort);
+}
+
+void Beantworter::waehle(const QString& pfad)
+{
+    m_pfade.append(pfad);
+}
+
+QStringList Beantworter::texte() const
+{
+    QStringList ergebnis;
+    for (const Eintrag& eintrag : m_eintraege)
+        ergebnis << eintrag.text;
+    return ergebnis;
+}
+
+Antwort Beantworter::naechsteAntwort(const Eintrag& eintrag)
+{
+    m_eintraege.append(eintrag);
+    if (!m_antworten.isEmpty())
+        return m_antworten.takeFirst();
+    return antwortenFuer(eintrag.knoepfe).first();
+}
+
+QString Beantworter::naechsterPfad(const Eintrag& eintrag)
+{
+    m_eintraege.append(eintrag);
+    return m_pfade.isEmpty() ? QString() : m_pfade.takeFirst();
+}
+
+} // namespace Meldung

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box and file or folder dialog of the program goes through here.
+// In production they are shown; while a Meldung::Beantworter exists (tests),
+// nothing is shown: each request is recorded and answered from its queue.
+namespace Meldung {
+
+enum class Symbol { Keins, Information, Frage, Warnung, Fehler };
+enum class Knoepfe { Ok, OkAbbrechen, JaNein, JaNeinAbbrechen };
+enum class Antwort { Ok, Abbrechen, Ja, Nein };
+
+// The usual title of the program's messages, trailing blank included.
+inline const QString Programmtitel = QStringLiteral("Torvanis 2004 [Server] ");
+
+// Shows a message box; the default button is the first of its buttons.
+Antwort zeigen(const QString& text, Symbol symbol = Symbol::Keins, const QString& titel = Programmtitel,
+               Knoepfe knoepfe = Knoepfe::Ok);
+
+// Folder and file choosers; an empty text when cancelled.
+QString ordnerWaehlen(QWidget* eltern, const QString& titel, const QString& startordner = {});
+QString dateiOeffnen(QWidget* eltern, const QString& titel, const QString& filter, const QString& startordner = {});
+
+struct Eintrag {
+    enum class Art { Nachricht, Ordner, Datei };
+    Art art = Art::Nachricht;
+    QString titel;
+    QString text;
+    Symbol symbol = Symbol::Keins;
+    Knoepfe knoepfe = Knoepfe::Ok;
+};
+
+// Answers messages and dialogs instead of a user while it exists.
+class Beantworter
+{
+public:
+    Beantworter();
+    ~Beantworter();
+    Beantworter(const Beantworter&) = delete;
+    Beantworter& operator=(const Beantworter&) = delete;
+
+    // Answers for the next questions, in order; without one, the default button.
+    void antworte(Antwort antwort);
+    // Paths for the next folder or file dialogs, in order; without one, cancel.
+    void waehle(const QString& pfad);
+
+    const QList<Eintrag>& eintraege() const { return m_eintraege; }
+    QStringList texte() const;
+    void leeren() { m_eintraege.clear(); }
+
+    // Used by the module itself.
+    Antwort naechsteAntwort(const Eintrag& eintrag);
+    QString naechsterPfad(const Eintrag& eintrag);
+
+private:
+    QList<Eintrag> m_eintraege;
+    QList<Antwort> m_antworten;
+    QStringList m_pfade;
+};
+
+} // namespace Meldung

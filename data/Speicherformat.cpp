@@ -1,0 +1,58 @@
+#include "Speicherformat.h"
+
+namespace {
+const QString kDatum = QStringLiteral("yyyy-MM-dd");
+const QString kZeitpunkt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kUhrzeit = QStringLiteral("HH:mm");
+} // namespace
+
+namespace Speicherformat {
+
+QString datumText(const QDate& datum) { return datum.toString(kDatum); }
+QString zeitpunktText(const QDateTime& zeitpunkt) { return zeitpunkt.toString(kZeitpunkt); }
+QString uhrzeitText(const QTime& uhrzeit) { return uhrzeit.toString(kUhrzeit); }
+
+QVariant zuSpeicherwert(const QVariant& wert)
+{
+    if (wert.isNull())
+        return QVariant();
+    switch (wert.typeId()) {
+    case QMetaType::QDate:
+        return datumText(wert.toDate());
+    case QMetaType::QDateTime:
+        return zeitpunktText(wert.toDateTime());
+    case QMetaType::QTime:
+        return uhrzeitText(wert.toTime());
+    case QMetaType::Bool:
+        return wert.toBool() ? 1 : 0;
+    default:
+        return wert;
+    }
+}
+
+QDate zuDatum(const QVariant& gespeichert)
+{
+    if (gespeichert.isNull())
+        return {};
+    return QDate::fromString(gespeichert.toString().left(10), kDatum);
+}
+
+QDateTime zuZeitpunkt(const QVariant& gespeichert)
+{
+    if (gespeichert.isNull())
+        return {};
+    const QString text = gespeichert.toString();
+    if (text.size() <= 10)
+        return zuDatum(gespeichert).startOfDay();
+    return QDateTime::fromString(text.left(19), kZeitpunkt);
+}
+
+QTime zuUhrzeit(const QVariant& gespeichert)
+{
+    if (gespeichert.isNull())
+        return {};
+    const QString text = gespeichert.toString();
+    return QTime::fromString(text.left(5), kUhrzeit);
+}
+
+} // namespace Speicherformat

@@ -1,0 +1,396 @@
+-- Saved queries. Those without parameters are views; those with parameters
+-- are rows of MSysAbfragen with :prm placeholders. Basistabelle names the table
+-- an updatable query writes through (its key columns are selected under their
+-- own names); read-only queries have none.
+--
+-- Each placeholder occurs once per statement, so binding by name never has to
+-- repeat a value. Position value: quantity x unit price (the day rate when the
+-- invoice is charged by day) less the discount in percent. Travel-cost amount:
+-- trips x kilometres x amount per kilometre. VAT is a fixed 16 percent.
+
+-- Views ------------------------------------------------------------------
+
+-- One row per postcode row; the first row of a postcode or place is the one
+-- lookups take.
+CREATE VIEW qryPLZOrt AS
+SELECT PLZ, Ort, Vorwahl
+FROM PLZ
+ORDER BY PLZ, Ort;
+
+-- Customers that may be chosen (locked customers are left out), with the
+-- texts of their salutation, country, payment term and payment type.
+CREATE VIEW qryKundenAnzeigen AS
+SELECT k.KundenNr, k.AnredeID, a.Anrede, k.Name, k.Vorname, k.Strasse, k.plz, k.Ort,
+       k.LaenderID, l.Laendercode, k.Telefon, k.Telefax, k.Telefon2, k.Mobil, k.EMail, k.Internet,
+       k.ZahlungsbedingungID, zb.Zahlungsbedingung, k.ZahlungsartID, za.Zahlungsart,
+       k.KategorieID, k.SperreJN
+FROM Kunden k
+LEFT JOIN Anreden a ON a.AnredeID = k.AnredeID
+LEFT JOIN Laender l ON l.LaenderID = k.LaenderID
+LEFT JOIN Zahlungsbedingungen zb ON zb.ZahlungsbedingungID = k.ZahlungsbedingungID
+LEFT JOIN Zahlungsarten za ON za.ZahlungsartID = k.ZahlungsartID
+WHERE k.SperreJN = 0
+ORDER BY k.KundenNr;
+
+-- The firm's records with salutation, industry and bank name (a bank code
+-- may occur twice; its first row names the bank).
+CREATE VIEW qryAdressenAnzeigen AS
+SELECT a.AdressenID, a.AnredeID, an.Anrede, a.BranchenID, b.Bezeichnung, a.Name, a.Strasse, a.Region,
+       a.plz, a.Ort, a.Ortsteil, a.Postfach, a.Telefon, a.Telefax, a.EMail, a.Internet, a.BLZ,
+       (SELECT z.Name FROM BLZ z WHERE z.BLZ = a.BLZ ORDER BY z.BLZID LIMIT 1) AS Bank,
+       a.Konto, a.UStNr, a.Bemerkungen, a.logo
+FROM Adressen a
+LEFT JOIN Anreden an ON an.AnredeID = a.AnredeID
+LEFT JOIN Branchen b ON b.BranchenID = a.BranchenID
+ORDER BY a.AdressenID;
+
+-- Invoice headers with customer and travel costs. Monat and Tag are those of
+-- the travel-cost row; the header's own month is RechnungsMonat.
+CREATE VIEW qryRechnungsKopf AS
+SELECT r.RechnungsNr, r.RechnungsJahr, r.AdressenID, r.KundenNr, an.Anrede, k.Name, k.Vorname,
+       k.Strasse, k.plz, k.Ort, COALESCE(k.SperreJN, 0) AS SperreJN,
+       r.ZahlungsbedingungID, r.ZahlungsartID, r.FahrtkostenJN, r.TagespauschaleJN, r.GutschriftJN,
+       r.MwStJN, r.Bemerkung, r.Kopftext, r.Fusstext, r.Verarbeitungsstatus, r.GedrucktJN, r.GebuchtJN,
+       r.Buchungsdatum, r.DatumAnlage, r.DatumAenderung, r.Anwender, r.Monat AS RechnungsMonat,
+       f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, f.Tag, f.Monat, f.Positionstext
+FROM RechnungsKopf r
+LEFT JOIN Kunden k ON k.KundenNr = r.KundenNr
+LEFT JOIN Anreden an ON an.AnredeID = k.AnredeID
+LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+ORDER BY r.RechnungsJahr, r.RechnungsNr;
+
+-- Positions with their net value and the header's VAT flag.
+CREATE VIEW qryRechnungsPositionenAnzeigen AS
+SELECT p.RechnungsNr, p.RechnungsJahr, p.Position, p.AnzahlStunden, p.Stundenlohn, p.Tagespauschale,
+       p.Rabatt, p.Waehrung, p.Taetigkeit,
+       COALESCE(p.AnzahlStunden, 0)
+         * (CASE WHEN r.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
+         * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0 AS Gesamt,
+       r.MwStJN, r.TagespauschaleJN
+FROM RechnungsPositionen p
+JOIN RechnungsKopf r ON r.RechnungsNr = p.RechnungsNr AND r.RechnungsJahr = p.RechnungsJahr
+ORDER BY p.RechnungsJahr, p.RechnungsNr, p.Position;
+
+-- Queries with parameters ------------------------------------------------
+
+-- Countries.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmLand',
+'SELECT LaenderID, Laendercode FROM Laender WHERE LaenderID = :prmLaenderID',
+NULL);
+
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmLaenderCode',
+'SELECT LaenderID, Laendercode FROM Laender WHERE Laendercode = :prmLaenderCode ORDER BY LaenderID',
+NULL);
+
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryPrmLaenderLieferadressen',
+'SELECT LaenderID, Laendercode FROM Laender WHERE LaenderID = :prmLaenderID',
+NULL);
+
+-- A customer's delivery addresses and contact persons, edited through the query.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmLieferadresse',
+'SELECT LieferadressenID, KundenNr, Strasse, plz, Ort, LaenderID, Telefon, Mobil,
+       DatumAnlage, DatumAenderung, Anwender
+FROM Lieferadressen
+WHERE KundenNr = :prmKundenNr
+ORDER BY LieferadressenID',
+'Lieferadressen');
+
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmAnsprechPartner',
+'SELECT AnsprechPartnerID, KundenNr, AnredeID, Name, Vorname, Telefon, Mobil,
+       DatumAnlage, DatumAenderung, Anwender
+FROM Ansprechpartner
+WHERE KundenNr = :prmKundenNr
+ORDER BY AnsprechPartnerID',
+'Ansprechpartner');
+
+-- Sub services of a main service, edited through the query; numbers typed as
+-- text sort by their numeric value.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmLeistungen',
+'SELECT TeilleistungsID, VorgangsNr, Teilleistung, TeilleistungsPreis, TeilleistungsRabatt, Menge,
+       SperreJN, DatumSperre, DatumAnlage, DatumAenderung, Anwender
+FROM Teilleistungen
+WHERE VorgangsNr = :prmVorgangsNr
+ORDER BY length(TeilleistungsID), TeilleistungsID',
+'Teilleistungen');
+
+-- Catalogue entries offered on invoices: locked services are left out.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmHauptleistungenStr',
+'SELECT VorgangsNr, Hauptleistung, HauptleistungsPreis, HauptleistungsRabatt, Menge, SperreJN
+FROM Hauptleistungen
+WHERE Hauptleistung = :prmHauptleistung AND SperreJN = 0
+ORDER BY length(VorgangsNr), VorgangsNr',
+NULL);
+
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmHauptleistungenInt',
+'SELECT VorgangsNr, Hauptleistung, HauptleistungsPreis, HauptleistungsRabatt, Menge, SperreJN
+FROM Hauptleistungen
+WHERE VorgangsNr = :prmVorgangsNr AND SperreJN = 0',
+NULL);
+
+-- Menge is the sub service's quantity; the main service's is HauptleistungsMenge.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmTeilleistungFindenStr',
+'SELECT h.VorgangsNr, h.Hauptleistung, h.HauptleistungsPreis, h.HauptleistungsRabatt,
+       h.Menge AS HauptleistungsMenge, t.TeilleistungsID, t.Teilleistung, t.TeilleistungsPreis,
+       t.TeilleistungsRabatt, t.Menge
+FROM Teilleistungen t
+JOIN Hauptleistungen h ON h.VorgangsNr = t.VorgangsNr
+WHERE h.Hauptleistung = :prmHauptleistung AND h.SperreJN = 0 AND t.SperreJN = 0
+ORDER BY length(h.VorgangsNr), h.VorgangsNr, length(t.TeilleistungsID), t.TeilleistungsID',
+NULL);
+
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmTeilleistungFindenInt',
+'SELECT h.VorgangsNr, h.Hauptleistung, h.HauptleistungsPreis, h.HauptleistungsRabatt,
+       h.Menge AS HauptleistungsMenge, t.TeilleistungsID, t.Teilleistung, t.TeilleistungsPreis,
+       t.TeilleistungsRabatt, t.Menge
+FROM Teilleistungen t
+JOIN Hauptleistungen h ON h.VorgangsNr = t.VorgangsNr
+WHERE h.VorgangsNr = :prmVorgangsNr AND h.SperreJN = 0 AND t.SperreJN = 0
+ORDER BY length(t.TeilleistungsID), t.TeilleistungsID',
+NULL);
+
+-- Invoice headers of a year and month for the reprint list; Mandant 0 means all.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmRechnungsUebersicht',
+'SELECT r.RechnungsNr, r.RechnungsJahr, r.Monat, r.AdressenID, r.KundenNr, k.Name, k.Vorname,
+       r.DatumAnlage, r.GedrucktJN, r.GebuchtJN, r.Buchungsdatum, r.GutschriftJN, r.Verarbeitungsstatus
+FROM RechnungsKopf r
+LEFT JOIN Kunden k ON k.KundenNr = r.KundenNr
+WHERE r.RechnungsJahr = :prmJahr
+  AND r.Monat = :prmMonat
+  AND r.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), r.AdressenID)
+ORDER BY r.RechnungsNr',
+NULL);
+
+-- Monthly invoice figures of a year by month of creation and status; the net
+-- value includes the travel costs, as on the printed invoice. Mandant 0 means all.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatistikRechnungen',
+'SELECT x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus,
+       SUM(x.Menge) AS AnzahlStunden,
+       SUM(x.Netto) AS VorSteuer,
+       SUM(x.Netto + CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS GesamtUmsatz,
+       SUM(CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS MwSt
+FROM (
+  SELECT r.RechnungsJahr, r.Monat, r.Verarbeitungsstatus, r.MwStJN,
+         COALESCE(w.Menge, 0) AS Menge,
+         COALESCE(w.Netto, 0)
+           + CASE WHEN r.FahrtkostenJN <> 0
+                  THEN COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0)
+                  ELSE 0 END AS Netto
+  FROM RechnungsKopf r
+  LEFT JOIN (
+    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge,
+           SUM(COALESCE(p.AnzahlStunden, 0)
+               * (CASE WHEN k.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
+               * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0) AS Netto
+    FROM RechnungsPositionen p
+    JOIN RechnungsKopf k ON k.RechnungsNr = p.RechnungsNr AND k.RechnungsJahr = p.RechnungsJahr
+    GROUP BY p.RechnungsNr, p.RechnungsJahr
+  ) w ON w.RechnungsNr = r.RechnungsNr AND w.RechnungsJahr = r.RechnungsJahr
+  LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+  WHERE r.RechnungsJahr = :prmJahr
+    AND r.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), r.AdressenID)
+) x
+GROUP BY x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus
+ORDER BY x.Monat, x.Verarbeitungsstatus',
+NULL);
+
+-- The same figures by month of booking: booked invoices count in the year and
+-- month of their booking date, unbooked ones of the invoice year in month 0.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatistikRechnungenBuchung',
+'SELECT x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus,
+       SUM(x.Menge) AS AnzahlStunden,
+       SUM(x.Netto) AS VorSteuer,
+       SUM(x.Netto + CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS GesamtUmsatz,
+       SUM(CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS MwSt
+FROM (
+  SELECT CASE WHEN COALESCE(r.Buchungsdatum, '''') = '''' THEN r.RechnungsJahr
+              ELSE CAST(substr(r.Buchungsdatum, 1, 4) AS INTEGER) END AS RechnungsJahr,
+         CASE WHEN COALESCE(r.Buchungsdatum, '''') = '''' THEN 0
+              ELSE CAST(substr(r.Buchungsdatum, 6, 2) AS INTEGER) END AS Monat,
+         r.Verarbeitungsstatus, r.MwStJN, r.AdressenID,
+         COALESCE(w.Menge, 0) AS Menge,
+         COALESCE(w.Netto, 0)
+           + CASE WHEN r.FahrtkostenJN <> 0
+                  THEN COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0)
+                  ELSE 0 END AS Netto
+  FROM RechnungsKopf r
+  LEFT JOIN (
+    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge,
+           SUM(COALESCE(p.AnzahlStunden, 0)
+               * (CASE WHEN k.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
+               * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0) AS Netto
+    FROM RechnungsPositionen p
+    JOIN RechnungsKopf k ON k.RechnungsNr = p.RechnungsNr AND k.RechnungsJahr = p.RechnungsJahr
+    GROUP BY p.RechnungsNr, p.RechnungsJahr
+  ) w ON w.RechnungsNr = r.RechnungsNr AND w.RechnungsJahr = r.RechnungsJahr
+  LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+) x
+WHERE x.RechnungsJahr = :prmJahr
+  AND x.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), x.AdressenID)
+GROUP BY x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus
+ORDER BY x.Monat, x.Verarbeitungsstatus',
+NULL);
+
+-- The statistics report: one group per year and month of creation, with the
+-- month's sums.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryRechungStatistikBuchung_Gruppierung',
+'SELECT x.RechnungsJahr, x.Monat,
+       SUM(x.Menge) AS AnzahlStunden,
+       SUM(x.Netto) AS VorSteuer,
+       SUM(x.Netto + CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS GesamtUmsatz,
+       SUM(CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS MwSt
+FROM (
+  SELECT r.RechnungsJahr, r.Monat, r.MwStJN,
+         COALESCE(w.Menge, 0) AS Menge,
+         COALESCE(w.Netto, 0)
+           + CASE WHEN r.FahrtkostenJN <> 0
+                  THEN COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0)
+                  ELSE 0 END AS Netto
+  FROM RechnungsKopf r
+  LEFT JOIN (
+    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge,
+           SUM(COALESCE(p.AnzahlStunden, 0)
+               * (CASE WHEN k.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
+               * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0) AS Netto
+    FROM RechnungsPositionen p
+    JOIN RechnungsKopf k ON k.RechnungsNr = p.RechnungsNr AND k.RechnungsJahr = p.RechnungsJahr
+    GROUP BY p.RechnungsNr, p.RechnungsJahr
+  ) w ON w.RechnungsNr = r.RechnungsNr AND w.RechnungsJahr = r.RechnungsJahr
+  LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+  WHERE r.RechnungsJahr = :prmJahr
+    AND r.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), r.AdressenID)
+) x
+GROUP BY x.RechnungsJahr, x.Monat
+ORDER BY x.RechnungsJahr, x.Monat',
+NULL);
+
+-- The printed invoice or credit note: its positions, each joined with header,
+-- customer, payment term and type, and travel costs. Without positions there
+-- is no row and nothing is printed. Gesamt1 (invoice) and PositionsWert
+-- (credit note) are the same net value.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptRechnungAnzeigen',
+'SELECT r.RechnungsNr, r.RechnungsJahr, r.AdressenID, r.KundenNr, r.DatumAnlage, r.Monat AS RechnungsMonat,
+       r.Verarbeitungsstatus, r.GutschriftJN, r.MwStJN, r.FahrtkostenJN, r.TagespauschaleJN,
+       r.GedrucktJN, r.GebuchtJN, r.Buchungsdatum, r.Bemerkung, r.Kopftext, r.Fusstext,
+       r.ZahlungsbedingungID, zb.Zahlungsbedingung, r.ZahlungsartID, za.Zahlungsart,
+       an.Anrede, k.Name, k.Vorname, k.Strasse, k.plz, k.Ort,
+       p.Position, p.AnzahlStunden, p.Stundenlohn, p.Tagespauschale, p.Rabatt, p.Waehrung, p.Taetigkeit,
+       COALESCE(p.AnzahlStunden, 0)
+         * (CASE WHEN r.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
+         * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0 AS Gesamt1,
+       COALESCE(p.AnzahlStunden, 0)
+         * (CASE WHEN r.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
+         * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0 AS PositionsWert,
+       f.AnzahlFahrten, f.Kilometerbetrag AS KilometerBetrag, f.GefahreneKilometer,
+       COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0) AS FahrPreis,
+       f.Positionstext, f.Tag, f.Monat
+FROM RechnungsKopf r
+JOIN RechnungsPositionen p ON p.RechnungsNr = r.RechnungsNr AND p.RechnungsJahr = r.RechnungsJahr
+LEFT JOIN Kunden k ON k.KundenNr = r.KundenNr
+LEFT JOIN Anreden an ON an.AnredeID = k.AnredeID
+LEFT JOIN Zahlungsbedingungen zb ON zb.ZahlungsbedingungID = r.ZahlungsbedingungID
+LEFT JOIN Zahlungsarten za ON za.ZahlungsartID = r.ZahlungsartID
+LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+WHERE r.RechnungsNr = :prmRechnungsNr AND r.RechnungsJahr = :prmRechnungsJahr
+ORDER BY p.Position',
+NULL);
+
+-- Its groups: one per travel-cost line of the invoice.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptRechnungAnzeigen_Gruppierung',
+'SELECT r.RechnungsNr, r.RechnungsJahr, f.AnzahlFahrten, f.Kilometerbetrag AS KilometerBetrag,
+       f.GefahreneKilometer,
+       COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0) AS FahrPreis,
+       f.Positionstext, COUNT(*) AS AnzahlPositionen
+FROM RechnungsKopf r
+JOIN RechnungsPositionen p ON p.RechnungsNr = r.RechnungsNr AND p.RechnungsJahr = r.RechnungsJahr
+LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+WHERE r.RechnungsNr = :prmRechnungsNr AND r.RechnungsJahr = :prmRechnungsJahr
+GROUP BY r.RechnungsNr, r.RechnungsJahr, f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, f.Positionstext',
+NULL);
+
+-- The reminder of one invoice at one level, with the invoice's customer and
+-- the level's title, texts, fee and period of grace. DatumAnlage is the
+-- reminder's date; AdressenID names the invoice's Mandant.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMahnungen',
+'SELECT m.RechnungsNr, m.RechnungsJahr, m.MahnstufenID, r.KundenNr, m.DatumFK, m.DatumBU,
+       m.DatumAnlage, m.Anwender, m.GedrucktJN, r.AdressenID, r.DatumAnlage AS Rechnungsdatum,
+       r.GutschriftJN, an.Anrede, k.Name, k.Vorname, k.Strasse, k.plz, k.Ort,
+       s.Bezeichnung, s.Mahntage, s.Mahngebuehr, s.Nachfrist, s.Kopftext, s.Fusstext
+FROM Mahnvorschlag m
+JOIN RechnungsKopf r ON r.RechnungsNr = m.RechnungsNr AND r.RechnungsJahr = m.RechnungsJahr
+JOIN Mahnstufen s ON s.MahnstufenID = m.MahnstufenID
+LEFT JOIN Kunden k ON k.KundenNr = r.KundenNr
+LEFT JOIN Anreden an ON an.AnredeID = k.AnredeID
+WHERE m.RechnungsNr = :prmRechnungsNr
+  AND m.RechnungsJahr = :prmRechnungsJahr
+  AND m.MahnstufenID = :prmMahnstufeID',
+NULL);
+
+-- Journal entries of one year and booking month; the first row carries the
+-- month's opening balance.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptBuchungsjournal',
+'SELECT b.RechnungsNr, b.RechnungsJahr, b.ErloeskontoID, e.Erloeskonto, b.Monat, b.Monatsanfangsbestand,
+       b.BelegNr, b.BelegDatum, b.WertZustelldatum, b.Verwendungszweck1, b.Verwendungszweck2,
+       b.Bemerkungen, b.Betrag, b.MwSt, b.SollHaben, b.TanNr, b.DatumAnlage, b.DatumAenderung, b.Anwender
+FROM Buchungsjournal b
+LEFT JOIN Erloeskonten e ON e.ErloeskontoID = b.ErloeskontoID
+WHERE b.RechnungsJahr = :prmJahr AND b.Monat = :prmMonat
+ORDER BY b.BelegDatum, b.RechnungsNr',
+NULL);
+
+-- A user's appointments whose first day lies in the given year and month.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmTermine',
+'SELECT TerminID, Terminjahr, Monat, Anwender, KundenNr, Grund, Memo, Ort, DatumBeginn, DatumEnde,
+       ZeitBeginn, ZeitEnde, ErinnerungJN, Erinnerungsintervall, Ansprechpartner, TelefonVorOrt, TelefaxVorOrt
+FROM Termine
+WHERE Anwender = :prmAnwender
+  AND CAST(substr(DatumBeginn, 1, 4) AS INTEGER) = :prmJahr
+  AND CAST(substr(DatumBeginn, 6, 2) AS INTEGER) = :prmMonat
+ORDER BY DatumBeginn, ZeitBeginn, TerminID',
+NULL);
+
+-- Appointments of the user on the given day with a reminder, that start
+-- between now (the given time less 15 minutes) and the given time, which is
+-- taken as a time of day in any of the usual text forms.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmTermineIntervall',
+'SELECT t.TerminID, t.DatumBeginn, t.ZeitBeginn, t.ZeitEnde, t.Erinnerungsintervall, t.Grund, t.Ort
+FROM Termine t
+CROSS JOIN (SELECT time(:prmUhrZeit) AS Bis) z
+WHERE t.Anwender = :prmAnwender
+  AND t.DatumBeginn = date(:prmDatum)
+  AND t.ErinnerungJN <> 0
+  AND t.Erinnerungsintervall IS NOT NULL
+  AND t.ZeitBeginn IS NOT NULL
+  AND t.ZeitBeginn <= substr(z.Bis, 1, 5)
+  AND t.ZeitBeginn >= substr(time(z.Bis, ''-15 minutes''), 1, 5)
+ORDER BY t.ZeitBeginn, t.TerminID',
+NULL);
+
+-- The appointment list of a user and month, sorted by customer for its groups.
+-- Ort is the appointment's place, KundeOrt the customer's; appointments
+-- without a customer have empty customer texts.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptTermineAnzeigen',
+'SELECT t.Anwender, t.KundenNr, COALESCE(k.Name, '''') AS Name, COALESCE(k.Vorname, '''') AS Vorname,
+       COALESCE(k.Strasse, '''') AS Strasse, COALESCE(k.plz, '''') AS plz, COALESCE(k.Ort, '''') AS KundeOrt,
+       t.TerminID, t.Terminjahr, CAST(substr(t.DatumBeginn, 6, 2) AS INTEGER) AS Monat,
+       t.DatumBeginn, t.DatumEnde, t.ZeitBeginn, t.ZeitEnde, t.Grund, t.Ort, t.Memo,
+       t.Ansprechpartner, t.TelefonVorOrt, t.TelefaxVorOrt
+FROM Termine t
+LEFT JOIN Kunden k ON k.KundenNr = t.KundenNr
+WHERE t.Anwender = :prmAnwender
+  AND CAST(substr(t.DatumBeginn, 1, 4) AS INTEGER) = :prmTerminJahr
+  AND CAST(substr(t.DatumBeginn, 6, 2) AS INTEGER) = :prmMonat
+ORDER BY t.Anwender, t.KundenNr, t.DatumBeginn, t.ZeitBeginn, t.TerminID',
+NULL);
+
+-- Its groups: one per user and customer.
+INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptTermineAnzeigen_Gruppierung',
+'SELECT t.Anwender, t.KundenNr, COALESCE(k.Name, '''') AS Name, COALESCE(k.Strasse, '''') AS Strasse,
+       COALESCE(k.Ort, '''') AS KundeOrt, COUNT(*) AS AnzahlTermine
+FROM Termine t
+LEFT JOIN Kunden k ON k.KundenNr = t.KundenNr
+WHERE t.Anwender = :prmAnwender
+  AND CAST(substr(t.DatumBeginn, 1, 4) AS INTEGER) = :prmTerminJahr
+  AND CAST(substr(t.DatumBeginn, 6, 2) AS INTEGER) = :prmMonat
+GROUP BY t.Anwender, t.KundenNr, k.Name, k.Strasse, k.Ort
+ORDER BY t.Anwender, t.KundenNr',
+NULL);

@@ -1,0 +1,546 @@
+-- Business tables of a server database file.
+--
+-- Storage conventions: dates are ISO text 'YYYY-MM-DD', date-times
+-- 'YYYY-MM-DD HH:MM:SS', times of day 'HH:MM'; yes/no flags are 0/1 integers;
+-- amounts, prices and percentages are REAL. Keys drawn from NummernKreise are
+-- supplied by the program and never assigned here.
+-- Inserts name only the columns they set, so the defaults below apply.
+
+-- Error log; rows are only ever added.
+CREATE TABLE Logbuch (
+  LogbuchID     INTEGER PRIMARY KEY,
+  FehlerNr      INTEGER,
+  Beschreibung  TEXT,
+  Description   TEXT,
+  Funktionsname TEXT,
+  Datum         TEXT,
+  Anwender      TEXT
+);
+
+-- Users and their rights. Passwort holds a password hash, never plain text.
+CREATE TABLE Anwender (
+  Anwender                      TEXT NOT NULL PRIMARY KEY,
+  Passwort                      TEXT,
+  AdminRechte                   INTEGER NOT NULL DEFAULT 0,
+  ErstellenRechnungen           INTEGER NOT NULL DEFAULT 0,
+  ErstellenRechnungBuchen       INTEGER NOT NULL DEFAULT 0,
+  ErstellenMahnungen            INTEGER NOT NULL DEFAULT 0,
+  ErstellenEingangsrechnungen   INTEGER NOT NULL DEFAULT 0,
+  ErstellenTermine              INTEGER NOT NULL DEFAULT 0,
+  ErstellenNummernkreise        INTEGER NOT NULL DEFAULT 0,
+  StammdatenFirmenstamm         INTEGER NOT NULL DEFAULT 0,
+  StammdatenKunden              INTEGER NOT NULL DEFAULT 0,
+  StammdatenKopfFusstexte       INTEGER NOT NULL DEFAULT 0,
+  StammdatenMahntexte           INTEGER NOT NULL DEFAULT 0,
+  StammdatenZahlungskonditionen INTEGER NOT NULL DEFAULT 0,
+  StammdatenErloeskonten        INTEGER NOT NULL DEFAULT 0,
+  StammdatenBanken              INTEGER NOT NULL DEFAULT 0,
+  StammdatenPostleitzahlen      INTEGER NOT NULL DEFAULT 0,
+  StatistikRechnungen           INTEGER NOT NULL DEFAULT 0,
+  NachdruckRechnungen           INTEGER NOT NULL DEFAULT 0,
+  DatumAnlage                   TEXT,
+  DatumAenderung                TEXT,
+  Aenderungsanwender            TEXT
+);
+
+-- One row per login; the logout time stays empty until a normal end.
+CREATE TABLE AnwenderLogin (
+  AnwenderLoginID   INTEGER PRIMARY KEY,
+  Anwender          TEXT,
+  Datum             TEXT,
+  UhrzeitEingeloggt TEXT,
+  Uhrzeitausgeloggt TEXT
+);
+
+-- Master lists ----------------------------------------------------------
+
+-- Salutation texts are not unique: the same text may be entered twice.
+CREATE TABLE Anreden (
+  AnredeID           INTEGER NOT NULL PRIMARY KEY,
+  Anrede             TEXT,
+  DatumAnlage        TEXT,
+  Anwender           TEXT,
+  DatumAenderung     TEXT,
+  Aenderungsanwender TEXT
+);
+
+CREATE TABLE Branchen (
+  BranchenID     INTEGER NOT NULL PRIMARY KEY,
+  Bezeichnung    TEXT UNIQUE,
+  DatumAnlage    TEXT,
+  DatumAenderung TEXT,
+  Anwender       TEXT
+);
+
+-- Keys are one more than the last row's key, not from a number range.
+CREATE TABLE Erloeskonten (
+  ErloeskontoID  INTEGER NOT NULL PRIMARY KEY,
+  Erloeskonto    INTEGER,
+  Bemerkung      TEXT,
+  DatumAnlage    TEXT,
+  Anwender       TEXT,
+  DatumAenderung TEXT
+);
+
+CREATE TABLE KfzHersteller (
+  KfzHerstellerID INTEGER NOT NULL PRIMARY KEY,
+  Hersteller      TEXT UNIQUE,
+  DatumAnlage     TEXT,
+  DatumAenderung  TEXT,
+  Anwender        TEXT
+);
+
+CREATE TABLE Kfztypen (
+  KfzTypID       INTEGER NOT NULL PRIMARY KEY,
+  Typ            TEXT UNIQUE,
+  DatumAnlage    TEXT,
+  DatumAenderung TEXT,
+  Anwender       TEXT
+);
+
+-- Kinds of maintenance.
+CREATE TABLE Wartung (
+  WartungsID     INTEGER NOT NULL PRIMARY KEY,
+  Wartung        TEXT UNIQUE,
+  DatumAnlage    TEXT,
+  DatumAenderung TEXT,
+  Anwender       TEXT
+);
+
+CREATE TABLE Zahlungsarten (
+  ZahlungsartID  INTEGER NOT NULL PRIMARY KEY,
+  Zahlungsart    TEXT UNIQUE,
+  DatumAnlage    TEXT,
+  DatumAenderung TEXT,
+  Anwender       TEXT
+);
+
+-- Payment terms; the text is printed on invoices and need not be unique.
+CREATE TABLE Zahlungsbedingungen (
+  ZahlungsbedingungID INTEGER NOT NULL PRIMARY KEY,
+  Zahlungsbedingung   TEXT,
+  Skontotage          INTEGER,
+  Skonto1             REAL DEFAULT 0,
+  Skonto2             REAL DEFAULT 0,
+  Bemerkung           TEXT,
+  DatumAnlage         TEXT,
+  Anwender            TEXT,
+  DatumAenderung      TEXT
+);
+
+-- Countries; shipped with the database. The customer screens preselect the
+-- third row in key order, so the key order is part of the data.
+CREATE TABLE Laender (
+  LaenderID   INTEGER NOT NULL PRIMARY KEY,
+  Laendercode TEXT
+);
+
+-- Bank codes. One code may be entered twice (no duplicate check), so the
+-- row needs a key of its own.
+CREATE TABLE BLZ (
+  BLZID              INTEGER PRIMARY KEY,
+  BLZ                INTEGER NOT NULL,
+  Name               TEXT,
+  Kuerzel            TEXT,
+  Kuerzel1           TEXT,
+  DatumAnlage        TEXT,
+  Anwender           TEXT,
+  DatumAenderung     TEXT,
+  Aenderungsanwender TEXT
+);
+
+-- Postcodes: one postcode may serve several places, a postcode and place
+-- together only once.
+CREATE TABLE PLZ (
+  PLZID              INTEGER PRIMARY KEY,
+  PLZ                TEXT NOT NULL,
+  Ort                TEXT NOT NULL,
+  Vorwahl            TEXT,
+  DatumAnlage        TEXT,
+  Anwender           TEXT,
+  DatumAenderung     TEXT,
+  Aenderungsanwender TEXT,
+  UNIQUE (PLZ, Ort)
+);
+
+-- Places are looked up by name whenever an address is typed.
+CREATE INDEX PLZ_Ort ON PLZ (Ort);
+
+-- Number ranges: Wert is the last number given out. Keys are 16-bit in the
+-- program, so a range ends at 32767.
+CREATE TABLE NummernKreise (
+  Schluessel     TEXT NOT NULL PRIMARY KEY,
+  Bezeichnung    TEXT,
+  Wert           INTEGER NOT NULL DEFAULT 0 CHECK (Wert <= 32767),
+  DatumAenderung TEXT
+);
+
+-- The firm's own records (Mandanten). AnredeID is 0 when the chosen text is
+-- not a salutation, so it carries no foreign key (see the trigger below).
+CREATE TABLE Adressen (
+  AdressenID  INTEGER NOT NULL PRIMARY KEY,
+  AnredeID    INTEGER,
+  BranchenID  INTEGER,
+  Name        TEXT,
+  Strasse     TEXT,
+  Region      TEXT,
+  plz         TEXT,
+  Ort         TEXT,
+  Ortsteil    TEXT,
+  Postfach    TEXT,
+  Telefon     TEXT,
+  Telefax     TEXT,
+  EMail       TEXT,
+  Internet    TEXT,
+  BLZ         INTEGER,
+  Konto       TEXT,
+  UStNr       TEXT,
+  Bemerkungen TEXT,
+  logo        TEXT
+);
+
+-- Customers --------------------------------------------------------------
+
+-- AnredeID, ZahlungsbedingungID and ZahlungsartID hold 0 when the chosen
+-- text is not found, so none of them carries a foreign key.
+CREATE TABLE Kunden (
+  KundenNr            INTEGER NOT NULL PRIMARY KEY,
+  AnredeID            INTEGER,
+  Name                TEXT,
+  Vorname             TEXT,
+  Strasse             TEXT,
+  plz                 TEXT,
+  Ort                 TEXT,
+  LaenderID           INTEGER,
+  Telefon             TEXT,
+  Telefax             TEXT,
+  Telefon2            TEXT,
+  Mobil               TEXT,
+  EMail               TEXT,
+  Internet            TEXT,
+  ZahlungsbedingungID INTEGER,
+  ZahlungsartID       INTEGER,
+  KategorieID         INTEGER DEFAULT 2,
+  SperreJN            INTEGER NOT NULL DEFAULT 0,
+  DatumSperre         TEXT,
+  Bemerkung           TEXT,
+  DatumAnlage         TEXT,
+  DatumAenderung      TEXT,
+  Anwender            TEXT
+);
+
+-- Customers are searched by name.
+CREATE INDEX Kunden_Name ON Kunden (Name);
+
+CREATE TABLE Lieferadressen (
+  LieferadressenID INTEGER NOT NULL PRIMARY KEY,
+  KundenNr         INTEGER,
+  Strasse          TEXT,
+  plz              TEXT,
+  Ort              TEXT,
+  LaenderID        INTEGER,
+  Telefon          TEXT,
+  Mobil            TEXT,
+  DatumAnlage      TEXT,
+  DatumAenderung   TEXT,
+  Anwender         TEXT
+);
+
+CREATE TABLE Ansprechpartner (
+  AnsprechPartnerID INTEGER NOT NULL PRIMARY KEY,
+  KundenNr          INTEGER,
+  AnredeID          INTEGER,
+  Name              TEXT,
+  Vorname           TEXT,
+  Telefon           TEXT,
+  Mobil             TEXT,
+  DatumAnlage       TEXT,
+  DatumAenderung    TEXT,
+  Anwender          TEXT
+);
+
+-- Services catalogue -----------------------------------------------------
+
+-- VorgangsNr and TeilleistungsID are numbers typed by the user, kept as text.
+CREATE TABLE Hauptleistungen (
+  VorgangsNr           TEXT NOT NULL PRIMARY KEY,
+  Hauptleistung        TEXT,
+  HauptleistungsPreis  REAL,
+  HauptleistungsRabatt REAL DEFAULT 0,
+  Menge                REAL DEFAULT 1,
+  Memo                 TEXT,
+  SperreJN             INTEGER NOT NULL DEFAULT 0,
+  DatumSperre          TEXT,
+  DatumAnlage          TEXT,
+  DatumAenderung       TEXT,
+  Anwender             TEXT
+);
+
+-- Sub services go with their main service.
+CREATE TABLE Teilleistungen (
+  TeilleistungsID     TEXT NOT NULL PRIMARY KEY,
+  VorgangsNr          TEXT NOT NULL REFERENCES Hauptleistungen (VorgangsNr) ON DELETE CASCADE,
+  Teilleistung        TEXT,
+  TeilleistungsPreis  REAL,
+  TeilleistungsRabatt REAL DEFAULT 0,
+  Menge               REAL DEFAULT 1,
+  SperreJN            INTEGER NOT NULL DEFAULT 0,
+  DatumSperre         TEXT,
+  DatumAnlage         TEXT,
+  DatumAenderung      TEXT,
+  Anwender            TEXT
+);
+
+-- Invoices and credit notes ------------------------------------------------
+
+-- Status 10 entered, 20 printed, 50 booked, 200 cancelled; anything below 20
+-- counts as not printed, so a fresh row starts at 10. A customer with
+-- invoices cannot be deleted. Payment term and type may be 0 (none found).
+CREATE TABLE RechnungsKopf (
+  RechnungsNr         INTEGER NOT NULL,
+  RechnungsJahr       INTEGER NOT NULL,
+  AdressenID          INTEGER REFERENCES Adressen (AdressenID),
+  KundenNr            INTEGER REFERENCES Kunden (KundenNr),
+  Monat               INTEGER,
+  ZahlungsbedingungID INTEGER,
+  ZahlungsartID       INTEGER,
+  Bemerkung           TEXT,
+  FahrtkostenJN       INTEGER NOT NULL DEFAULT 0,
+  TagespauschaleJN    INTEGER NOT NULL DEFAULT 0,
+  MwStJN              INTEGER NOT NULL DEFAULT 0,
+  GutschriftJN        INTEGER NOT NULL DEFAULT 0,
+  Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10,
+  GedrucktJN          INTEGER NOT NULL DEFAULT 0,
+  GebuchtJN           INTEGER NOT NULL DEFAULT 0,
+  Buchungsdatum       TEXT,
+  Kopftext            TEXT,
+  Fusstext            TEXT,
+  DatumAnlage         TEXT,
+  DatumAenderung      TEXT,
+  Anwender            TEXT,
+  PRIMARY KEY (RechnungsNr, RechnungsJahr)
+);
+
+-- The header owns its positions.
+CREATE TABLE RechnungsPositionen (
+  RechnungsNr    INTEGER NOT NULL,
+  RechnungsJahr  INTEGER NOT NULL,
+  Position       INTEGER NOT NULL,
+  AnzahlStunden  REAL DEFAULT 0,
+  Stundenlohn    REAL DEFAULT 0,
+  Tagespauschale REAL DEFAULT 0,
+  Rabatt         REAL DEFAULT 0,
+  Waehrung       TEXT DEFAULT '€',
+  Taetigkeit     TEXT,
+  PRIMARY KEY (RechnungsNr, RechnungsJahr, Position),
+  FOREIGN KEY (RechnungsNr, RechnungsJahr) REFERENCES RechnungsKopf (RechnungsNr, RechnungsJahr) ON DELETE CASCADE
+);
+
+-- At most one travel-cost row per invoice, owned by the header. Tag and Monat
+-- are the names of a weekday and a month.
+CREATE TABLE Fahrkosten (
+  RechnungsNr        INTEGER NOT NULL,
+  RechnungsJahr      INTEGER NOT NULL,
+  AnzahlFahrten      REAL DEFAULT 1,
+  Kilometerbetrag    REAL DEFAULT 0,
+  GefahreneKilometer REAL DEFAULT 0,
+  Positionstext      TEXT,
+  Tag                TEXT,
+  Monat              TEXT,
+  PRIMARY KEY (RechnungsNr, RechnungsJahr),
+  FOREIGN KEY (RechnungsNr, RechnungsJahr) REFERENCES RechnungsKopf (RechnungsNr, RechnungsJahr) ON DELETE CASCADE
+);
+
+-- Libraries of header and footer texts; the text is the second column.
+CREATE TABLE Kopftexte (
+  KopftextID     INTEGER PRIMARY KEY,
+  Kopftext       TEXT,
+  DatumAnlage    TEXT,
+  DatumAenderung TEXT,
+  Anwender       TEXT
+);
+
+CREATE TABLE Fusstexte (
+  FusstextID     INTEGER PRIMARY KEY,
+  Fusstext       TEXT,
+  DatumAnlage    TEXT,
+  DatumAenderung TEXT,
+  Anwender       TEXT
+);
+
+-- Dunning ----------------------------------------------------------------
+
+-- Levels 1 to 3 (a level stored before one is chosen becomes 0).
+-- Mahntage is kept as typed; nothing computes with it.
+CREATE TABLE Mahnstufen (
+  MahnstufenID   INTEGER NOT NULL PRIMARY KEY,
+  Bezeichnung    TEXT,
+  Mahntage       TEXT,
+  Mahngebuehr    REAL,
+  Nachfrist      INTEGER,
+  Kopftext       TEXT,
+  Fusstext       TEXT,
+  DatumAnlage    TEXT,
+  DatumAenderung TEXT,
+  Anwender       TEXT
+);
+
+-- At most one reminder per invoice and level.
+CREATE TABLE Mahnvorschlag (
+  RechnungsNr   INTEGER NOT NULL,
+  RechnungsJahr INTEGER NOT NULL,
+  MahnstufenID  INTEGER NOT NULL,
+  KundenNr      INTEGER,
+  DatumFK       TEXT,
+  DatumBU       TEXT,
+  DatumAnlage   TEXT,
+  Anwender      TEXT,
+  GedrucktJN    INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (RechnungsNr, RechnungsJahr, MahnstufenID),
+  FOREIGN KEY (RechnungsNr, RechnungsJahr) REFERENCES RechnungsKopf (RechnungsNr, RechnungsJahr)
+);
+
+-- Fleet ------------------------------------------------------------------
+
+-- FahrzeugBereitJN is set while the vehicle is NOT ready for use.
+-- Maker and type are 0 when the chosen text is not found.
+CREATE TABLE Fahrzeug (
+  KfzKennzeichen      TEXT NOT NULL PRIMARY KEY,
+  FahrzeugID          TEXT UNIQUE,
+  Kilometerstand      INTEGER,
+  KfzHerstellerID     INTEGER,
+  KfzTypID            INTEGER,
+  Motorart            TEXT,
+  FahrzeugBereitJN    INTEGER NOT NULL DEFAULT 0,
+  DatumSperre         TEXT,
+  Baujahr             TEXT,
+  FsKlasse            TEXT,
+  Aufbauart           TEXT,
+  FzHoehe             INTEGER,
+  Nutzlast            INTEGER,
+  Ladevolumen         REAL,
+  StellplaetzeEuropal TEXT,
+  AnzahlSitzplaetze   INTEGER,
+  FzBeschriftung      TEXT,
+  Funkrufzeichen      TEXT,
+  FahrtenschreiberJN  INTEGER NOT NULL DEFAULT 0,
+  HebebuehneJN        INTEGER NOT NULL DEFAULT 0,
+  ZollverschlussJN    INTEGER NOT NULL DEFAULT 0,
+  SchlafkabineJN      INTEGER NOT NULL DEFAULT 0,
+  StandHzgJN          INTEGER NOT NULL DEFAULT 0,
+  AHKJN               INTEGER NOT NULL DEFAULT 0,
+  GGVSJN              INTEGER NOT NULL DEFAULT 0,
+  GPSJN               INTEGER NOT NULL DEFAULT 0,
+  FernverkehrsFzJN    INTEGER NOT NULL DEFAULT 0,
+  TUEV                TEXT,
+  SICHTPRUEFUNG       TEXT,
+  Aupruefung          TEXT,
+  TuevMaengel         TEXT,
+  FahrzeugSchaeden    TEXT,
+  DatumAnlage         TEXT,
+  DatumAenderung      TEXT,
+  Anwender            TEXT
+);
+
+-- A vehicle's maintenance positions and registration document go with it,
+-- and follow it when its registration number is changed.
+CREATE TABLE Wartungspositionen (
+  WNum           INTEGER NOT NULL PRIMARY KEY,
+  KfzKennzeichen TEXT NOT NULL REFERENCES Fahrzeug (KfzKennzeichen) ON DELETE CASCADE ON UPDATE CASCADE,
+  WartungsID     INTEGER,
+  Kilometerstand INTEGER,
+  WDatum         TEXT,
+  Memo           TEXT,
+  DatumAnlage    TEXT,
+  DatumAenderung TEXT,
+  Anwender       TEXT
+);
+
+-- The 52 entries of the registration document, addressed by position:
+-- column KfzNN holds input box NN of the document screen.
+CREATE TABLE Kfzschein (
+  KfzKennzeichen TEXT NOT NULL PRIMARY KEY REFERENCES Fahrzeug (KfzKennzeichen) ON DELETE CASCADE ON UPDATE CASCADE,
+  Kfz00 TEXT DEFAULT '', Kfz01 TEXT DEFAULT '', Kfz02 TEXT DEFAULT '', Kfz03 TEXT DEFAULT '',
+  Kfz04 TEXT DEFAULT '', Kfz05 TEXT DEFAULT '', Kfz06 TEXT DEFAULT '', Kfz07 TEXT DEFAULT '',
+  Kfz08 TEXT DEFAULT '', Kfz09 TEXT DEFAULT '', Kfz10 TEXT DEFAULT '', Kfz11 TEXT DEFAULT '',
+  Kfz12 TEXT DEFAULT '', Kfz13 TEXT DEFAULT '', Kfz14 TEXT DEFAULT '', Kfz15 TEXT DEFAULT '',
+  Kfz16 TEXT DEFAULT '', Kfz17 TEXT DEFAULT '', Kfz18 TEXT DEFAULT '', Kfz19 TEXT DEFAULT '',
+  Kfz20 TEXT DEFAULT '', Kfz21 TEXT DEFAULT '', Kfz22 TEXT DEFAULT '', Kfz23 TEXT DEFAULT '',
+  Kfz24 TEXT DEFAULT '', Kfz25 TEXT DEFAULT '', Kfz26 TEXT DEFAULT '', Kfz27 TEXT DEFAULT '',
+  Kfz28 TEXT DEFAULT '', Kfz29 TEXT DEFAULT '', Kfz30 TEXT DEFAULT '', Kfz31 TEXT DEFAULT '',
+  Kfz32 TEXT DEFAULT '', Kfz33 TEXT DEFAULT '', Kfz34 TEXT DEFAULT '', Kfz35 TEXT DEFAULT '',
+  Kfz36 TEXT DEFAULT '', Kfz37 TEXT DEFAULT '', Kfz38 TEXT DEFAULT '', Kfz39 TEXT DEFAULT '',
+  Kfz40 TEXT DEFAULT '', Kfz41 TEXT DEFAULT '', Kfz42 TEXT DEFAULT '', Kfz43 TEXT DEFAULT '',
+  Kfz44 TEXT DEFAULT '', Kfz45 TEXT DEFAULT '', Kfz46 TEXT DEFAULT '', Kfz47 TEXT DEFAULT '',
+  Kfz48 TEXT DEFAULT '', Kfz49 TEXT DEFAULT '', Kfz50 TEXT DEFAULT '', Kfz51 TEXT DEFAULT ''
+);
+
+-- Appointments -----------------------------------------------------------
+
+-- KundenNr is 0 when no customer was chosen, so it carries no foreign key.
+CREATE TABLE Termine (
+  TerminID             INTEGER NOT NULL PRIMARY KEY,
+  Terminjahr           INTEGER,
+  Monat                INTEGER,
+  Anwender             TEXT,
+  KundenNr             INTEGER DEFAULT 0,
+  Grund                TEXT,
+  Ort                  TEXT,
+  DatumBeginn          TEXT,
+  DatumEnde            TEXT,
+  ZeitBeginn           TEXT,
+  ZeitEnde             TEXT,
+  ErinnerungJN         INTEGER NOT NULL DEFAULT 0,
+  Erinnerungsintervall INTEGER,
+  Ansprechpartner      TEXT,
+  TelefonVorOrt        TEXT,
+  TelefaxVorOrt        TEXT,
+  Memo                 TEXT,
+  DatumAnlage          TEXT,
+  DatumAenderung       TEXT
+);
+
+-- The reminder check asks for the user's appointments of a day every ten seconds.
+CREATE INDEX Termine_Anwender ON Termine (Anwender, DatumBeginn);
+
+-- Booking journal ----------------------------------------------------------
+
+-- An entry without a booking or value date cannot be stored.
+CREATE TABLE Buchungsjournal (
+  RechnungsNr          INTEGER NOT NULL,
+  RechnungsJahr        INTEGER NOT NULL,
+  ErloeskontoID        INTEGER,
+  Monat                INTEGER,
+  Monatsanfangsbestand REAL,
+  BelegNr              TEXT,
+  BelegDatum           TEXT NOT NULL,
+  WertZustelldatum     TEXT NOT NULL,
+  Verwendungszweck1    TEXT,
+  Verwendungszweck2    TEXT,
+  Bemerkungen          TEXT,
+  Betrag               REAL,
+  MwSt                 REAL DEFAULT 16,
+  SollHaben            TEXT,
+  TanNr                TEXT DEFAULT '0',
+  DatumAnlage          TEXT,
+  DatumAenderung       TEXT,
+  Anwender             TEXT,
+  PRIMARY KEY (RechnungsNr, RechnungsJahr)
+);
+
+-- VAT rates offered in the booking journal.
+CREATE TABLE MwSt (
+  MwSt REAL NOT NULL PRIMARY KEY
+);
+
+-- A salutation in use cannot be deleted. Its users store 0 for "no
+-- salutation", which a foreign key would refuse, so the refusal is a trigger.
+-- The message is the engine's own foreign-key text.
+CREATE TRIGGER Anreden_in_Verwendung
+BEFORE DELETE ON Anreden
+WHEN EXISTS (SELECT 1 FROM Kunden WHERE AnredeID = OLD.AnredeID)
+  OR EXISTS (SELECT 1 FROM Ansprechpartner WHERE AnredeID = OLD.AnredeID)
+  OR EXISTS (SELECT 1 FROM Adressen WHERE AnredeID = OLD.AnredeID)
+BEGIN
+  SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed');
+END;

@@ -1,0 +1,39 @@
+#include "Testumgebung.h"
+
+#include "DatenbankAnlage.h"
+#include "Laufzeit.h"
+#include "Programmordner.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QtTest>
+
+Testumgebung::Testumgebung(Daten daten)
+    : m_meldungen(std::make_unique<Meldung::Beantworter>())
+{
+    QVERIFY2(m_ordner.isValid(), "Kein temporärer Ordner");
+    const QDir ordner(m_ordner.path());
+    for (const char* name : {"DB", "Backup", "Hilfe", "Symbole", "Einstellungen"})
+        ordner.mkpath(QString::fromLatin1(name));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ordner.filePath(QStringLiteral("Einstellungen")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ordner.filePath(QStringLiteral("Einstellungen")));
+    Programmordner::setzePfad(m_ordner.path());
+    Laufzeit::AktuellerAnwender = QStringLiteral("Administrator");
+    DatenbankAnlage::neueDatenbank(datenbankpfad(), adminKennwort(), daten == Daten::Demo);
+}
+
+Testumgebung::~Testumgebung()
+{
+    Programmordner::setzePfad({});
+    Laufzeit::AktuellerAnwender.clear();
+}
+
+QString Testumgebung::datenbankpfad() const
+{
+    return QDir(m_ordner.path()).filePath(QStringLiteral("DB/Daten.varnik"));
+}
+
+QString Testumgebung::werkzeug(const QString& name)
+{
+    return QDir(QStringLiteral(PROGRAMMORDNER_BAU)).filePath(name);
+}

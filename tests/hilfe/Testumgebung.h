@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Meldung.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A temporary program folder (DB/, Backup/, Hilfe/, Symbole/) with a fresh
+// database built by the same code as the database tool, its own settings
+// store, and a Meldung::Beantworter that answers every message. The program
+// folder and settings point back to normal when it goes.
+class Testumgebung
+{
+public:
+    enum class Daten { Leer, Demo };
+
+    explicit Testumgebung(Daten daten = Daten::Leer);
+    ~Testumgebung();
+
+    Testumgebung(const Testumgebung&) = delete;
+    Testumgebung& operator=(const Testumgebung&) = delete;
+
+    QString ordner() const { return m_ordner.path(); }
+    QString datenbankpfad() const;
+    Meldung::Beantworter& meldungen() { return *m_meldungen; }
+
+    static QString adminKennwort() { return QStringLiteral("Geheim1"); }
+
+    // Path of a program of the build's program folder (torvanis-db, ...).
+    static QString werkzeug(const QString& name);
+
+private:
+    QTemporaryDir m_ordner;
+    std::unique_ptr<Meldung::Beantworter> m_meldungen;
+};

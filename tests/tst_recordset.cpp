@@ -1,0 +1,269 @@
+#include "Datenbank.h"
+#include "Recordset.h"
+#include "Testumgebung.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kProbe = QStringLiteral(
+    "CREATE TABLE Probe (ProbeID INTEGER PRIMARY KEY, Name TEXT NOT NULL, Betrag REAL DEFAULT 12.5, "
+    "  Datum TEXT, GebuchtJN INTEGER DEFAULT 0);"
+    "INSERT INTO Probe (ProbeID, Name) VALUES (1, 'Anna'), (2, 'Bernd'), (3, 'Clara'), (4, 'Dieter');"
+    "INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES "
+    "  ('qryprmProbe', 'SELECT ProbeID, Name FROM Probe WHERE ProbeID >= :prmAb ORDER BY ProbeID', 'Probe');");
+
+int fehlernummerBeim(const std::function<void()>& aktion)
+{
+    try {
+        aktion();
+    } catch (const DatenFehler& fehler) {
+        return fehler.nummer();
+    }
+    return 0;
+}
+
+QStringList namenVorwaerts(Recordset& satz)
+{
+    QStringList namen;
+    if (satz.istLeer())
+        return namen;
+    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
+        namen << satz.text(QStringLiteral("Name"));
+    return namen;
+}
+
+} // namespace
+
+class TestRecordset : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void bewegenUndRaender();
+    void leereMenge();
+    void absolutePositionUndSuchen();
+    void felderOhneGrossKlein();
+    void bearbeitenHinzufuegenLoeschen();
+    void abbrechenVerwirftPuffer();
+    void schnappschussIstNurLesbar();
+    void vonAndererVerbindungGeloescht();
+    void erneutAbfragenZeigtFremdeAenderungen();
+    void gespeicherteAbfrageMitParameter();
+
+private:
+    std::unique_ptr<Testumgebung> m_umgebung;
+    std::unique_ptr<Datenbank> m_db;
+};
+
+void TestRecordset::init()
+{
+    m_umgebung = std::make_unique<Testumgebung>();
+    m_db = std::make_unique<Datenbank>();
+    m_db->skriptAusfuehren(kProbe);
+}
+
+void TestRecordset::cleanup()
+{
+    m_db.reset();
+    m_umgebung.reset();
+}
+
+void TestRecordset::bewegenUndRaender()
+{
+    Recordset satz = Recordset::sql(*m_db, QStringLiteral("SELECT * FROM Probe ORDER BY ProbeID"));
+    QCOMPARE(satz.anzahl(), 4);
+    QVERIFY(!satz.istBof());
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Anna"));
+
+    satz.geheZuVorherigem();
+    QVERIFY(satz.istBof());
+    QVERIFY(!satz.istEof());
+    QCOMPARE(fehlernummerBeim([&] { satz.feld(QStringLiteral("Name")); }), 3021);
+    QCOMPARE(fehlernummerBeim([&] { satz.geheZuVorherigem(); }), 3021);
+
+    satz.geheZuLetztem();
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Dieter"));
+    satz.geheZuNaechstem();
+    QVERIFY(satz.istEof());
+    QCOMPARE(fehlernummerBeim([&] { satz.geheZuNaechstem(); }), 3021);
+    satz.geheZuVorherigem();
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Dieter"));
+    QCOMPARE(namenVorwaerts(satz), (QStringList{"Anna", "Bernd", "Clara", "Dieter"}));
+}
+
+void TestRecordset::leereMenge()
+{
+    Recordset satz = Recordset::sql(*m_db, QStringLiteral("SELECT * FROM Probe WHERE Name = ?"), {QStringLiteral("Niemand")},
+                                    RecordsetArt::Dynaset);
+    QCOMPARE(satz.anzahl(), 0);
+    QVERIFY(satz.istBof() && satz.istEof());
+    QCOMPARE(fehlernummerBeim([&] { satz.geheZuErstem(); }), 3021);
+    QCOMPARE(fehlernummerBeim([&] { satz.geheZuLetztem(); }), 3021);
+    QCOMPARE(fehlernummerBeim([&] { satz.bearbeiten(); }), 3021);
+    QCOMPARE(fehlernummerBeim([&] { satz.loeschen(); }), 3021);
+    QCOMPARE(fehlernummerBeim([&] { satz.aktualisieren(); }), 3020);
+    QCOMPARE(satz.absolutePosition(), -1);
+}
+
+void TestRecordset::absolutePositionUndSuchen()
+{
+    Recordset satz = Recordset::tabelle(*m_db, QStringLiteral("Probe"));
+    satz.setzeAbsolutePosition(2);
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Clara"));
+    QCOMPARE(satz.absolutePosition(), 2);
+    QCOMPARE(fehlernummerBeim([&] { satz.setzeAbsolutePosition(4); }), 3001);
+
+    QVERIFY(satz.findeErsten(QStringLiteral("Name"), QStringLiteral("bernd")));
+    QCOMPARE(satz.zahl(QStringLiteral("ProbeID")), 2);
+    QVERIFY(!satz.findeErsten(QStringLiteral("Name"), QStringLiteral("Zora")));
+    QCOMPARE(satz.zahl(QStringLiteral("ProbeID")), 2);  // no match keeps the position
+    QVERIFY(satz.findeErsten(QStringLiteral("ProbeID"), 4));
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Dieter"));
+
+    satz.geheZuErstem();
+    satz.bearbeiten();
+    satz.setze(QStringLiteral("Name"), QStringLiteral("Clara"));
+    satz.aktualisieren();
+    QVERIFY(satz.findeErsten(QStringLiteral("Name"), QStringLiteral("Clara")));
+    QCOMPARE(satz.zahl(QStringLiteral("ProbeID")), 1);
+    QVERIFY(satz.findeNaechsten(QStringLiteral("Name"), QStringLiteral("Clara")));
+    QCOMPARE(satz.zahl(QStringLiteral("ProbeID")), 3);
+    QVERIFY(!satz.findeNaechsten(QStringLiteral("Name"), QStringLiteral("Clara")));
+}
+
+void TestRecordset::felderOhneGrossKlein()
+{
+    Recordset satz = Recordset::tabelle(*m_db, QStringLiteral("probe"), RecordsetArt::Snapshot);
+    QCOMPARE(satz.text(QStringLiteral("NAME")), QStringLiteral("Anna"));
+    QCOMPARE(satz.betrag(QStringLiteral("betrag")), 12.5);
+    QVERIFY(satz.istNull(QStringLiteral("Datum")));
+    QVERIFY(!satz.datum(QStringLiteral("Datum")).isValid());
+    QVERIFY(satz.hatFeld(QStringLiteral("gebuchtjn")));
+    QCOMPARE(fehlernummerBeim([&] { satz.feld(QStringLiteral("Gibtsnicht")); }), 3265);
+}
+
+void TestRecordset::bearbeitenHinzufuegenLoeschen()
+{
+    Recordset satz = Recordset::sql(*m_db, QStringLiteral("SELECT * FROM Probe ORDER BY ProbeID"), {}, RecordsetArt::Dynaset);
+    satz.setzeAbsolutePosition(1);
+    satz.bearbeiten();
+    satz.setze(QStringLiteral("Name"), QStringLiteral("Bernhard"));
+    satz.setze(QStringLiteral("Datum"), QDate(2026, 12, 24));
+    satz.setze(QStringLiteral("GebuchtJN"), true);
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Bernhard"));
+    satz.aktualisieren();
+    QVERIFY(!satz.imBearbeitungsmodus());
+
+    satz.hinzufuegen();
+    satz.setze(QStringLiteral("ProbeID"), 9);
+    satz.setze(QStringLiteral("Name"), QStringLiteral("Emil"));
+    satz.aktualisieren();
+    QCOMPARE(satz.anzahl(), 5);
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Bernhard"));  // position kept
+    satz.geheZuLetztem();
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Emil"));
+    QCOMPARE(satz.betrag(QStringLiteral("Betrag")), 12.5);  // default read back
+
+    satz.geheZuErstem();
+    satz.loeschen();
+    QCOMPARE(fehlernummerBeim([&] { satz.feld(QStringLiteral("Name")); }), 3167);
+    QCOMPARE(satz.anzahl(), 4);
+    satz.geheZuNaechstem();
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Bernhard"));
+    satz.geheZuVorherigem();
+    QVERIFY(satz.istBof());
+
+    // Saved to the file, not only in the set.
+    Recordset gelesen = Recordset::sql(*m_db, QStringLiteral("SELECT * FROM Probe ORDER BY ProbeID"));
+    QCOMPARE(namenVorwaerts(gelesen), (QStringList{"Bernhard", "Clara", "Dieter", "Emil"}));
+    gelesen.geheZuErstem();
+    QCOMPARE(gelesen.datum(QStringLiteral("Datum")), QDate(2026, 12, 24));
+    QCOMPARE(gelesen.text(QStringLiteral("Datum")), QStringLiteral("2026-12-24"));
+    QVERIFY(gelesen.jn(QStringLiteral("GebuchtJN")));
+}
+
+void TestRecordset::abbrechenVerwirftPuffer()
+{
+    Recordset satz = Recordset::tabelle(*m_db, QStringLiteral("Probe"));
+    satz.bearbeiten();
+    satz.setze(QStringLiteral("Name"), QStringLiteral("Verworfen"));
+    satz.abbrechen();
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Anna"));
+
+    satz.hinzufuegen();
+    satz.setze(QStringLiteral("ProbeID"), 1);
+    satz.setze(QStringLiteral("Name"), QStringLiteral("Doppelt"));
+    QCOMPARE(fehlernummerBeim([&] { satz.aktualisieren(); }), 3022);
+    QVERIFY(satz.imBearbeitungsmodus());  // the buffer stays for a correction
+    satz.abbrechen();
+    QCOMPARE(satz.anzahl(), 4);
+    QCOMPARE(fehlernummerBeim([&] { satz.setze(QStringLiteral("Name"), QStringLiteral("x")); }), 3020);
+    QCOMPARE(m_db->wert(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 4);
+}
+
+void TestRecordset::schnappschussIstNurLesbar()
+{
+    Recordset satz = Recordset::sql(*m_db, QStringLiteral("SELECT * FROM Probe"));
+    QCOMPARE(fehlernummerBeim([&] { satz.bearbeiten(); }), 3027);
+    QCOMPARE(fehlernummerBeim([&] { satz.hinzufuegen(); }), 3027);
+    QCOMPARE(fehlernummerBeim([&] { satz.loeschen(); }), 3027);
+
+    Recordset ohneSchluessel = Recordset::sql(*m_db, QStringLiteral("SELECT Name FROM Probe"), {}, RecordsetArt::Dynaset);
+    ohneSchluessel.bearbeiten();
+    ohneSchluessel.setze(QStringLiteral("Name"), QStringLiteral("x"));
+    QCOMPARE(fehlernummerBeim([&] { ohneSchluessel.aktualisieren(); }), 3027);
+
+    Recordset berechnet = Recordset::sql(*m_db, QStringLiteral("SELECT ProbeID, upper(Name) AS Gross FROM Probe"), {}, RecordsetArt::Dynaset);
+    berechnet.bearbeiten();
+    QCOMPARE(fehlernummerBeim([&] { berechnet.setze(QStringLiteral("Gross"), QStringLiteral("x")); }), 3164);
+}
+
+void TestRecordset::vonAndererVerbindungGeloescht()
+{
+    Recordset satz = Recordset::tabelle(*m_db, QStringLiteral("Probe"));
+    {
+        Datenbank andere;
+        andere.ausfuehren(QStringLiteral("DELETE FROM Probe WHERE ProbeID = 1"));
+    }
+    satz.bearbeiten();
+    satz.setze(QStringLiteral("Name"), QStringLiteral("Anna-Lena"));
+    QCOMPARE(fehlernummerBeim([&] { satz.aktualisieren(); }), 3167);
+    satz.abbrechen();
+    QCOMPARE(fehlernummerBeim([&] { satz.loeschen(); }), 3167);
+    QCOMPARE(m_db->wert(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 3);
+}
+
+void TestRecordset::erneutAbfragenZeigtFremdeAenderungen()
+{
+    Recordset satz = Recordset::sql(*m_db, QStringLiteral("SELECT * FROM Probe ORDER BY ProbeID"), {}, RecordsetArt::Dynaset);
+    satz.geheZuLetztem();
+    m_db->ausfuehren(QStringLiteral("INSERT INTO Probe (ProbeID, Name) VALUES (0, 'Aaron')"));
+    QCOMPARE(satz.anzahl(), 4);
+    satz.erneutAbfragen();
+    QCOMPARE(satz.anzahl(), 5);
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Aaron"));
+}
+
+void TestRecordset::gespeicherteAbfrageMitParameter()
+{
+    Recordset satz = Recordset::abfrage(*m_db, QStringLiteral("qryprmProbe"), {{QStringLiteral("prmAb"), 3}}, RecordsetArt::Dynaset);
+    QCOMPARE(namenVorwaerts(satz), (QStringList{"Clara", "Dieter"}));
+    satz.geheZuErstem();
+    satz.bearbeiten();
+    satz.setze(QStringLiteral("Name"), QStringLiteral("Claudia"));
+    satz.aktualisieren();
+    QCOMPARE(m_db->wert(QStringLiteral("SELECT Name FROM Probe WHERE ProbeID = 3")).toString(), QStringLiteral("Claudia"));
+
+    // Parameter names are matched without regard to letter case; a missing one is refused.
+    const Recordset anders = Recordset::abfrage(*m_db, QStringLiteral("QRYPRMPROBE"), {{QStringLiteral("PRMAB"), 4}});
+    QCOMPARE(anders.anzahl(), 1);
+    QCOMPARE(fehlernummerBeim([&] { Recordset::abfrage(*m_db, QStringLiteral("qryprmProbe")); }), 3061);
+    QCOMPARE(fehlernummerBeim([&] { Recordset::abfrage(*m_db, QStringLiteral("qryGibtsNicht")); }), 3078);
+}
+
+QTEST_GUILESS_MAIN(TestRecordset)
+#include "tst_recordset.moc"

@@ -1,0 +1,155 @@
+#include "Datenbank.h"
+#include "DatenbankAnlage.h"
+#include "Kennwort.h"
+#include "Recordset.h"
+#include "Testumgebung.h"
+
+#include <QtTest>
+
+namespace {
+
+const QStringList kTabellen = {
+    "Logbuch", "Anwender", "AnwenderLogin", "Anreden", "Branchen", "Erloeskonten", "KfzHersteller", "Kfztypen",
+    "Wartung", "Zahlungsarten", "Zahlungsbedingungen", "Laender", "BLZ", "PLZ", "NummernKreise", "Adressen", "Kunden",
+    "Lieferadressen", "Ansprechpartner", "Hauptleistungen", "Teilleistungen", "RechnungsKopf", "RechnungsPositionen",
+    "Fahrkosten", "Kopftexte", "Fusstexte", "Mahnstufen", "Mahnvorschlag", "Fahrzeug", "Wartungspositionen",
+    "Kfzschein", "Termine", "Buchungsjournal", "MwSt",
+    "MSysAbfragen", "MSysVerknuepfungen", "MSysSitzungen", "MSysSperren", "MSysKennwort",
+};
+
+const QStringList kAbfragen = {
+    "qryPLZOrt", "qryKundenAnzeigen", "qryprmLaenderCode", "qryprmLand", "qryprmLieferadresse",
+    "qryprmAnsprechPartner", "qryPrmLaenderLieferadressen", "qryAdressenAnzeigen", "qryprmLeistungen",
+    "qryprmHauptleistungenStr", "qryprmHauptleistungenInt", "qryprmTeilleistungFindenStr",
+    "qryprmTeilleistungFindenInt", "qryRechnungsKopf", "qryRechnungsPositionenAnzeigen", "qryprmRechnungsUebersicht",
+    "qryrptMonatsStatistikRechnungen", "qryrptMonatsStatistikRechnungenBuchung", "qryrptRechnungAnzeigen",
+    "qryrptRechnungAnzeigen_Gruppierung", "qryRechungStatistikBuchung_Gruppierung", "qryrptMahnungen",
+    "qryrptBuchungsjournal", "qryrptTermineAnzeigen", "qryrptTermineAnzeigen_Gruppierung", "qryprmTermine",
+    "qryprmTermineIntervall",
+};
+
+const QStringList kNummernkreise = {
+    "Anrede", "Branche", "KfzHersteller", "KfzTyp", "Wartung", "ZahlArt", "Zahlungsbedingung", "Mandant", "Kunde",
+    "Lieferadresse", "Ansprechpartner", "ReAus", "ReEin", "Wartungsposition", "term",
+};
+
+// Every parameter of a saved query set to null: the statement must still run.
+Parameter leereParameter(const QString& sql)
+{
+    Parameter parameter;
+    static const QRegularExpression muster(QStringLiteral(":(prm\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    for (auto it = muster.globalMatch(sql); it.hasNext();)
+        parameter.insert(it.next().captured(1), QVariant());
+    return parameter;
+}
+
+} // namespace
+
+class TestSchema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void datenbankIstGesund_data();
+    void datenbankIstGesund();
+    void grunddaten();
+    void verwendeteZeilenNichtLoeschbar_data();
+    void verwendeteZeilenNichtLoeschbar();
+    void administratorMitHash();
+};
+
+void TestSchema::datenbankIstGesund_data()
+{
+    QTest::addColumn<bool>("demo");
+    QTest::newRow("neu") << false;
+    QTest::newRow("Demo") << true;
+}
+
+void TestSchema::datenbankIstGesund()
+{
+    QFETCH(bool, demo);
+    Testumgebung umgebung(demo ? Testumgebung::Daten::Demo : Testumgebung::Daten::Leer);
+    Datenbank db;
+    QCOMPARE(db.wert(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QVERIFY(db.wert(QStringLiteral("PRAGMA foreign_key_check")).isNull());
+
+    for (const QString& tabelle : kTabellen)
+        QVERIFY2(db.hatTabelle(tabelle), qPrintable(tabelle));
+
+    for (const QString& name : kAbfragen) {
+        const Datenbank::GespeicherteAbfrage abfrage = db.gespeicherteAbfrage(name);
+        try {
+            const Recordset satz = Recordset::abfrage(db, name, leereParameter(abfrage.sql));
+            QVERIFY2(!satz.spalten().isEmpty(), qPrintable(name));
+        } catch (const DatenFehler& fehler) {
+            QFAIL(qPrintable(name + QStringLiteral(": ") + fehler.beschreibung()));
+        }
+    }
+}
+
+void TestSchema::grunddaten()
+{
+    Testumgebung umgebung;
+    Datenbank db;
+    Recordset kreise = Recordset::tabelle(db, QStringLiteral("NummernKreise"), RecordsetArt::Snapshot);
+    for (const QString& schluessel : kNummernkreise) {
+        QVERIFY2(kreise.findeErsten(QStringLiteral("Schluessel"), schluessel), qPrintable(schluessel));
+        QCOMPARE(kreise.zahl(QStringLiteral("Wert")), 0);
+    }
+
+    // The customer screens preselect the third country.
+    Recordset laender = Recordset::tabelle(db, QStringLiteral("Laender"), RecordsetArt::Snapshot);
+    QVERIFY(laender.anzahl() >= 3);
+    laender.setzeAbsolutePosition(2);
+    QCOMPARE(laender.text(QStringLiteral("Laendercode")), QStringLiteral("D"));
+}
+
+void TestSchema::verwendeteZeilenNichtLoeschbar_data()
+{
+    QTest::addColumn<QString>("tabelle");
+    QTest::addColumn<QString>("schluessel");
+    QTest::addColumn<QString>("verwendet");  // a row's key that a child row refers to
+
+    QTest::newRow("Anrede eines Kunden") << "Anreden" << "AnredeID" << "SELECT AnredeID FROM Kunden WHERE AnredeID > 0";
+    QTest::newRow("Kunde auf Rechnung") << "Kunden" << "KundenNr" << "SELECT KundenNr FROM RechnungsKopf";
+    QTest::newRow("Rechnung mit Mahnung") << "RechnungsKopf" << "RechnungsNr" << "SELECT RechnungsNr FROM Mahnvorschlag";
+}
+
+void TestSchema::verwendeteZeilenNichtLoeschbar()
+{
+    QFETCH(QString, tabelle);
+    QFETCH(QString, schluessel);
+    QFETCH(QString, verwendet);
+
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    Datenbank db;
+    const QVariant wert = db.wert(verwendet);
+    QVERIFY(!wert.isNull());
+    const QString loeschen = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabelle, schluessel);
+    try {
+        db.ausfuehren(loeschen, {wert});
+        QFAIL("gelöscht trotz Verwendung");
+    } catch (const DatenFehler& fehler) {
+        QCOMPARE(fehler.nummer(), 3200);
+    }
+    QVERIFY(db.wert(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(tabelle, schluessel), {wert}).toInt() > 0);
+}
+
+void TestSchema::administratorMitHash()
+{
+    Testumgebung umgebung;
+    Datenbank db;
+    const Recordset anwender = Recordset::sql(db, QStringLiteral("SELECT * FROM Anwender"));
+    QCOMPARE(anwender.anzahl(), 1);
+    QCOMPARE(anwender.text(QStringLiteral("Anwender")), QStringLiteral("Administrator"));
+    QVERIFY(anwender.jn(QStringLiteral("AdminRechte")));
+    QVERIFY(anwender.jn(QStringLiteral("NachdruckRechnungen")));
+    const QString hash = anwender.text(QStringLiteral("Passwort"));
+    QVERIFY(!hash.contains(Testumgebung::adminKennwort()));
+    QVERIFY(KennwortPruefen(hash, Testumgebung::adminKennwort()));
+    QVERIFY(KennwortPruefen(hash, Testumgebung::adminKennwort().toLower()));
+    QVERIFY(!KennwortPruefen(hash, QStringLiteral("falsch")));
+}
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"
