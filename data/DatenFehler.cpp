@@ -15,6 +15,13 @@ DatenFehler DatenFehler::mitNummer(int nummer, const QString& quelle)
     return DatenFehler(nummer, fehlertext(nummer), quelle);
 }
 
+namespace {
+int fremdschluesselFehler(Vorgang vorgang)
+{
+    return vorgang == Vorgang::Loeschen ? Fehlernummer::VerknuepfteDatensaetze : Fehlernummer::VerknuepfterDatensatzFehlt;
+}
+} // namespace
+
 int fehlernummerAusSqlite(int erweiterterCode, const QString& meldung, Vorgang vorgang)
 {
     switch (erweiterterCode) {
@@ -23,13 +30,11 @@ int fehlernummerAusSqlite(int erweiterterCode, const QString& meldung, Vorgang v
     case SQLITE_CONSTRAINT_ROWID:
         return Fehlernummer::DoppelterSchluessel;
     case SQLITE_CONSTRAINT_FOREIGNKEY:
-        return vorgang == Vorgang::Loeschen ? Fehlernummer::VerknuepfteDatensaetze
-                                            : Fehlernummer::VerknuepfterDatensatzFehlt;
+        return fremdschluesselFehler(vorgang);
     case SQLITE_CONSTRAINT_TRIGGER:
         // Triggers stand in for foreign keys where a key column may hold 0 for "none".
         if (meldung.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
-            return vorgang == Vorgang::Loeschen ? Fehlernummer::VerknuepfteDatensaetze
-                                                : Fehlernummer::VerknuepfterDatensatzFehlt;
+            return fremdschluesselFehler(vorgang);
         return Fehlernummer::Gueltigkeitsregel;
     case SQLITE_CONSTRAINT_CHECK:
         return Fehlernummer::Gueltigkeitsregel;

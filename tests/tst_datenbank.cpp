@@ -30,16 +30,6 @@ void schreiben(const QString& pfad, const QByteArray& daten)
     datei.write(daten);
 }
 
-int fehlernummerBeim(const std::function<void()>& aktion)
-{
-    try {
-        aktion();
-    } catch (const DatenFehler& fehler) {
-        return fehler.nummer();
-    }
-    return 0;
-}
-
 const QString kProbetabellen = QStringLiteral(
     "CREATE TABLE Eltern (ElternID INTEGER PRIMARY KEY, Name TEXT NOT NULL UNIQUE);"
     "CREATE TABLE Kind (KindID INTEGER PRIMARY KEY, ElternID INTEGER REFERENCES Eltern(ElternID), Text TEXT);"
@@ -108,7 +98,7 @@ void TestDatenbank::oeffnenScheitertOhneAenderung()
     }
     const QByteArray davor = inhalt(pfad);
 
-    QCOMPARE(fehlernummerBeim([&] { Datenbank db(pfad, kennwort); }), erwartet);
+    QCOMPARE(FehlernummerBeim([&] { Datenbank db(pfad, kennwort); }), erwartet);
     QCOMPARE(inhalt(pfad), davor);
     QCOMPARE(QFile::exists(pfad), datei);
 }
@@ -121,7 +111,7 @@ void TestDatenbank::maskierteDateiNachDekodierenLesbar()
     codieren.Kodieren(pfad.toStdString(), "Test");
     const QByteArray maskiert = inhalt(pfad);
 
-    QCOMPARE(fehlernummerBeim([&] { Datenbank db(pfad); }), 3343);
+    QCOMPARE(FehlernummerBeim([&] { Datenbank db(pfad); }), 3343);
     QCOMPARE(inhalt(pfad), maskiert);
 
     codieren.Dekodieren(pfad.toStdString(), "Test");
@@ -157,7 +147,7 @@ void TestDatenbank::textMitAnfuehrungszeichenBleibtText()
         QCOMPARE(gefunden.text(QStringLiteral("name")), text);
     }
     QVERIFY(db.hatTabelle(QStringLiteral("Kind")));
-    QCOMPARE(fehlernummerBeim([&] { Recordset::tabelle(db, QStringLiteral("Kind; DROP TABLE Kind")); }), 3078);
+    QCOMPARE(FehlernummerBeim([&] { Recordset::tabelle(db, QStringLiteral("Kind; DROP TABLE Kind")); }), 3078);
 }
 
 void TestDatenbank::fehlerabbildung_data()
@@ -220,7 +210,7 @@ void TestDatenbank::motorfehlerWerdenNummern()
     Testumgebung umgebung;
     Datenbank db;
     db.skriptAusfuehren(kProbetabellen);
-    QCOMPARE(fehlernummerBeim([&] { db.ausfuehren(sql); }), erwartet);
+    QCOMPARE(FehlernummerBeim([&] { db.ausfuehren(sql); }), erwartet);
     QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM Eltern")).toInt(), 1);
 }
 
@@ -233,8 +223,8 @@ void TestDatenbank::besetzteDateiMeldetInBenutzung()
     halter.ausfuehren(QStringLiteral("UPDATE NummernKreise SET Wert = Wert + 1"));
 
     Datenbank zweiter;
-    QCOMPARE(fehlernummerBeim([&] { Transaktion t(zweiter); }), 3045);
-    QCOMPARE(fehlernummerBeim([&] { zweiter.ausfuehren(QStringLiteral("UPDATE NummernKreise SET Wert = 0")); }), 3045);
+    QCOMPARE(FehlernummerBeim([&] { Transaktion t(zweiter); }), 3045);
+    QCOMPARE(FehlernummerBeim([&] { zweiter.ausfuehren(QStringLiteral("UPDATE NummernKreise SET Wert = 0")); }), 3045);
     Datenbank::setzeWartezeit(5000);
 }
 
@@ -324,7 +314,7 @@ void TestDatenbank::clientOhneServerMeldet3024()
     const QString client = umgebung.ordner() + QStringLiteral("/Client/Daten.varnik");
     DatenbankAnlage::clientDatenbank(client, umgebung.datenbankpfad());
     QVERIFY(QFile::rename(umgebung.datenbankpfad(), umgebung.ordner() + QStringLiteral("/verschoben.varnik")));
-    QCOMPARE(fehlernummerBeim([&] { Datenbank db(client); }), 3024);
+    QCOMPARE(FehlernummerBeim([&] { Datenbank db(client); }), 3024);
     QVERIFY(!QFile::exists(umgebung.datenbankpfad()));
 }
 

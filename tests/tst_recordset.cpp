@@ -13,16 +13,6 @@ const QString kProbe = QStringLiteral(
     "INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES "
     "  ('qryprmProbe', 'SELECT ProbeID, Name FROM Probe WHERE ProbeID >= :prmAb ORDER BY ProbeID', 'Probe');");
 
-int fehlernummerBeim(const std::function<void()>& aktion)
-{
-    try {
-        aktion();
-    } catch (const DatenFehler& fehler) {
-        return fehler.nummer();
-    }
-    return 0;
-}
-
 QStringList namenVorwaerts(Recordset& satz)
 {
     QStringList namen;
@@ -82,14 +72,14 @@ void TestRecordset::bewegenUndRaender()
     satz.geheZuVorherigem();
     QVERIFY(satz.istBof());
     QVERIFY(!satz.istEof());
-    QCOMPARE(fehlernummerBeim([&] { satz.feld(QStringLiteral("Name")); }), 3021);
-    QCOMPARE(fehlernummerBeim([&] { satz.geheZuVorherigem(); }), 3021);
+    QCOMPARE(FehlernummerBeim([&] { satz.feld(QStringLiteral("Name")); }), 3021);
+    QCOMPARE(FehlernummerBeim([&] { satz.geheZuVorherigem(); }), 3021);
 
     satz.geheZuLetztem();
     QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Dieter"));
     satz.geheZuNaechstem();
     QVERIFY(satz.istEof());
-    QCOMPARE(fehlernummerBeim([&] { satz.geheZuNaechstem(); }), 3021);
+    QCOMPARE(FehlernummerBeim([&] { satz.geheZuNaechstem(); }), 3021);
     satz.geheZuVorherigem();
     QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Dieter"));
     QCOMPARE(namenVorwaerts(satz), (QStringList{"Anna", "Bernd", "Clara", "Dieter"}));
@@ -101,11 +91,11 @@ void TestRecordset::leereMenge()
                                     RecordsetArt::Dynaset);
     QCOMPARE(satz.anzahl(), 0);
     QVERIFY(satz.istBof() && satz.istEof());
-    QCOMPARE(fehlernummerBeim([&] { satz.geheZuErstem(); }), 3021);
-    QCOMPARE(fehlernummerBeim([&] { satz.geheZuLetztem(); }), 3021);
-    QCOMPARE(fehlernummerBeim([&] { satz.bearbeiten(); }), 3021);
-    QCOMPARE(fehlernummerBeim([&] { satz.loeschen(); }), 3021);
-    QCOMPARE(fehlernummerBeim([&] { satz.aktualisieren(); }), 3020);
+    QCOMPARE(FehlernummerBeim([&] { satz.geheZuErstem(); }), 3021);
+    QCOMPARE(FehlernummerBeim([&] { satz.geheZuLetztem(); }), 3021);
+    QCOMPARE(FehlernummerBeim([&] { satz.bearbeiten(); }), 3021);
+    QCOMPARE(FehlernummerBeim([&] { satz.loeschen(); }), 3021);
+    QCOMPARE(FehlernummerBeim([&] { satz.aktualisieren(); }), 3020);
     QCOMPARE(satz.absolutePosition(), -1);
 }
 
@@ -115,7 +105,7 @@ void TestRecordset::absolutePositionUndSuchen()
     satz.setzeAbsolutePosition(2);
     QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Clara"));
     QCOMPARE(satz.absolutePosition(), 2);
-    QCOMPARE(fehlernummerBeim([&] { satz.setzeAbsolutePosition(4); }), 3001);
+    QCOMPARE(FehlernummerBeim([&] { satz.setzeAbsolutePosition(4); }), 3001);
 
     QVERIFY(satz.findeErsten(QStringLiteral("Name"), QStringLiteral("bernd")));
     QCOMPARE(satz.zahl(QStringLiteral("ProbeID")), 2);
@@ -143,7 +133,7 @@ void TestRecordset::felderOhneGrossKlein()
     QVERIFY(satz.istNull(QStringLiteral("Datum")));
     QVERIFY(!satz.datum(QStringLiteral("Datum")).isValid());
     QVERIFY(satz.hatFeld(QStringLiteral("gebuchtjn")));
-    QCOMPARE(fehlernummerBeim([&] { satz.feld(QStringLiteral("Gibtsnicht")); }), 3265);
+    QCOMPARE(FehlernummerBeim([&] { satz.feld(QStringLiteral("Gibtsnicht")); }), 3265);
 }
 
 void TestRecordset::bearbeitenHinzufuegenLoeschen()
@@ -170,7 +160,7 @@ void TestRecordset::bearbeitenHinzufuegenLoeschen()
 
     satz.geheZuErstem();
     satz.loeschen();
-    QCOMPARE(fehlernummerBeim([&] { satz.feld(QStringLiteral("Name")); }), 3167);
+    QCOMPARE(FehlernummerBeim([&] { satz.feld(QStringLiteral("Name")); }), 3167);
     QCOMPARE(satz.anzahl(), 4);
     satz.geheZuNaechstem();
     QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Bernhard"));
@@ -197,29 +187,29 @@ void TestRecordset::abbrechenVerwirftPuffer()
     satz.hinzufuegen();
     satz.setze(QStringLiteral("ProbeID"), 1);
     satz.setze(QStringLiteral("Name"), QStringLiteral("Doppelt"));
-    QCOMPARE(fehlernummerBeim([&] { satz.aktualisieren(); }), 3022);
+    QCOMPARE(FehlernummerBeim([&] { satz.aktualisieren(); }), 3022);
     QVERIFY(satz.imBearbeitungsmodus());  // the buffer stays for a correction
     satz.abbrechen();
     QCOMPARE(satz.anzahl(), 4);
-    QCOMPARE(fehlernummerBeim([&] { satz.setze(QStringLiteral("Name"), QStringLiteral("x")); }), 3020);
+    QCOMPARE(FehlernummerBeim([&] { satz.setze(QStringLiteral("Name"), QStringLiteral("x")); }), 3020);
     QCOMPARE(m_db->wert(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 4);
 }
 
 void TestRecordset::schnappschussIstNurLesbar()
 {
     Recordset satz = Recordset::sql(*m_db, QStringLiteral("SELECT * FROM Probe"));
-    QCOMPARE(fehlernummerBeim([&] { satz.bearbeiten(); }), 3027);
-    QCOMPARE(fehlernummerBeim([&] { satz.hinzufuegen(); }), 3027);
-    QCOMPARE(fehlernummerBeim([&] { satz.loeschen(); }), 3027);
+    QCOMPARE(FehlernummerBeim([&] { satz.bearbeiten(); }), 3027);
+    QCOMPARE(FehlernummerBeim([&] { satz.hinzufuegen(); }), 3027);
+    QCOMPARE(FehlernummerBeim([&] { satz.loeschen(); }), 3027);
 
     Recordset ohneSchluessel = Recordset::sql(*m_db, QStringLiteral("SELECT Name FROM Probe"), {}, RecordsetArt::Dynaset);
     ohneSchluessel.bearbeiten();
     ohneSchluessel.setze(QStringLiteral("Name"), QStringLiteral("x"));
-    QCOMPARE(fehlernummerBeim([&] { ohneSchluessel.aktualisieren(); }), 3027);
+    QCOMPARE(FehlernummerBeim([&] { ohneSchluessel.aktualisieren(); }), 3027);
 
     Recordset berechnet = Recordset::sql(*m_db, QStringLiteral("SELECT ProbeID, upper(Name) AS Gross FROM Probe"), {}, RecordsetArt::Dynaset);
     berechnet.bearbeiten();
-    QCOMPARE(fehlernummerBeim([&] { berechnet.setze(QStringLiteral("Gross"), QStringLiteral("x")); }), 3164);
+    QCOMPARE(FehlernummerBeim([&] { berechnet.setze(QStringLiteral("Gross"), QStringLiteral("x")); }), 3164);
 }
 
 void TestRecordset::vonAndererVerbindungGeloescht()
@@ -231,9 +221,9 @@ void TestRecordset::vonAndererVerbindungGeloescht()
     }
     satz.bearbeiten();
     satz.setze(QStringLiteral("Name"), QStringLiteral("Anna-Lena"));
-    QCOMPARE(fehlernummerBeim([&] { satz.aktualisieren(); }), 3167);
+    QCOMPARE(FehlernummerBeim([&] { satz.aktualisieren(); }), 3167);
     satz.abbrechen();
-    QCOMPARE(fehlernummerBeim([&] { satz.loeschen(); }), 3167);
+    QCOMPARE(FehlernummerBeim([&] { satz.loeschen(); }), 3167);
     QCOMPARE(m_db->wert(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 3);
 }
 
@@ -261,8 +251,8 @@ void TestRecordset::gespeicherteAbfrageMitParameter()
     // Parameter names are matched without regard to letter case; a missing one is refused.
     const Recordset anders = Recordset::abfrage(*m_db, QStringLiteral("QRYPRMPROBE"), {{QStringLiteral("PRMAB"), 4}});
     QCOMPARE(anders.anzahl(), 1);
-    QCOMPARE(fehlernummerBeim([&] { Recordset::abfrage(*m_db, QStringLiteral("qryprmProbe")); }), 3061);
-    QCOMPARE(fehlernummerBeim([&] { Recordset::abfrage(*m_db, QStringLiteral("qryGibtsNicht")); }), 3078);
+    QCOMPARE(FehlernummerBeim([&] { Recordset::abfrage(*m_db, QStringLiteral("qryprmProbe")); }), 3061);
+    QCOMPARE(FehlernummerBeim([&] { Recordset::abfrage(*m_db, QStringLiteral("qryGibtsNicht")); }), 3078);
 }
 
 QTEST_GUILESS_MAIN(TestRecordset)

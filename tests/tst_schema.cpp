@@ -126,12 +126,7 @@ void TestSchema::verwendeteZeilenNichtLoeschbar()
     const QVariant wert = db.wert(verwendet);
     QVERIFY(!wert.isNull());
     const QString loeschen = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabelle, schluessel);
-    try {
-        db.ausfuehren(loeschen, {wert});
-        QFAIL("gelöscht trotz Verwendung");
-    } catch (const DatenFehler& fehler) {
-        QCOMPARE(fehler.nummer(), 3200);
-    }
+    QCOMPARE(FehlernummerBeim([&] { db.ausfuehren(loeschen, {wert}); }), 3200);
     QVERIFY(db.wert(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(tabelle, schluessel), {wert}).toInt() > 0);
 }
 

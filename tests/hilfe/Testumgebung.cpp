@@ -1,6 +1,7 @@
 #include "Testumgebung.h"
 
 #include "DatenbankAnlage.h"
+#include "DatenFehler.h"
 #include "Laufzeit.h"
 #include "Programmordner.h"
 
@@ -36,4 +37,14 @@ QString Testumgebung::datenbankpfad() const
 QString Testumgebung::werkzeug(const QString& name)
 {
     return QDir(QStringLiteral(PROGRAMMORDNER_BAU)).filePath(name);
+}
+
+int FehlernummerBeim(const std::function<void()>& aktion)
+{
+    try {
+        aktion();
+    } catch (const DatenFehler& fehler) {
+        return fehler.nummer();
+    }
+    return 0;
 }

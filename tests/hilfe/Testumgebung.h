@@ -5,7 +5,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+
+// The error number a data operation fails with, 0 when it succeeds.
+int FehlernummerBeim(const std::function<void()>& aktion);
 
 // A temporary program folder (DB/, Backup/, Hilfe/, Symbole/) with a fresh
 // database built by the same code as the database tool, its own settings
