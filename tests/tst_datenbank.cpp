@@ -5,6 +5,7 @@
 #include "Logbuch.h"
 #include "Programmordner.h"
 #include "Recordset.h"
+#include "Sitzung.h"
 #include "Testumgebung.h"
 #include "Transaktion.h"
 
@@ -58,6 +59,7 @@ private slots:
     void logbuchOhneDatenbankMeldetFalse();
     void clientLiestUndSchreibtBeimServer();
     void clientOhneServerMeldet3024();
+    void sitzungenOhneVeraltete();
 };
 
 void TestDatenbank::oeffnenScheitertOhneAenderung_data()
@@ -316,6 +318,32 @@ void TestDatenbank::clientOhneServerMeldet3024()
     QVERIFY(QFile::rename(umgebung.datenbankpfad(), umgebung.ordner() + QStringLiteral("/verschoben.varnik")));
     QCOMPARE(FehlernummerBeim([&] { Datenbank db(client); }), 3024);
     QVERIFY(!QFile::exists(umgebung.datenbankpfad()));
+}
+
+void TestDatenbank::sitzungenOhneVeraltete()
+{
+    Testumgebung umgebung;
+    Datenbank db;
+    const QString jetzt = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString alt = QDateTime::currentDateTime().addSecs(-600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString einfuegen = QStringLiteral(
+        "INSERT INTO MSysSitzungen (Anwender, Arbeitsplatz, ProzessID, Beginn, Lebenszeichen) VALUES (?, ?, ?, ?, ?)");
+    db.ausfuehren(einfuegen, {QStringLiteral("Fern"), QStringLiteral("anderer-rechner"), 4711, jetzt, jetzt});
+    db.ausfuehren(einfuegen, {QStringLiteral("Alt"), QStringLiteral("anderer-rechner"), 4712, alt, alt});
+    db.ausfuehren(einfuegen, {QStringLiteral("Tot"), Sitzung::arbeitsplatz(), 0x7ffffff0, jetzt, jetzt});
+
+    qint64 eigene = 0;
+    {
+        Sitzung sitzung;
+        sitzung.anwenderSetzen(QStringLiteral("Ich"));
+        eigene = sitzung.id();
+        QStringList namen;
+        for (const FremdeSitzung& fremd : AndereSitzungen(db, eigene))
+            namen << fremd.anwender;
+        QCOMPARE(namen, QStringList{QStringLiteral("Fern")});
+        QCOMPARE(AndereSitzungen(db, 0).size(), 2);
+    }
+    QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM MSysSitzungen WHERE SitzungID = ?"), {eigene}).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDatenbank)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class Datenbank;
+
+// The file itself keeps no list of who has it open, so each running program
+// registers a row in MSysSitzungen while it runs and renews its heartbeat.
+class Sitzung : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Sitzung(QObject* eltern = nullptr);  // registers; throws DatenFehler
+    ~Sitzung() override;                          // unregisters
+
+    qint64 id() const { return m_id; }
+    void anwenderSetzen(const QString& anwender);
+    void lebenszeichen();
+
+    static QString arbeitsplatz();
+
+private:
+    qint64 m_id = 0;
+    QTimer m_takt;
+};
+
+// Another running program that has the database open.
+struct FremdeSitzung {
+    qint64 id = 0;
+    QString anwender;
+    QString arbeitsplatz;
+    qint64 prozessId = 0;
+};
+
+// Sessions other than the given one whose program still runs; stale rows (no
+// heartbeat for 2 minutes, or a process of this workstation that is gone) are
+// ignored.
+QList<FremdeSitzung> AndereSitzungen(Datenbank& db, qint64 eigeneSitzung);
