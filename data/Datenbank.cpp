@@ -200,7 +200,8 @@ void Datenbank::oeffnen(const QString& kennwort, Modus modus)
         return;
     }
     kennwortPruefen(QStringLiteral("main"), kennwort);
-    verknuepfungenAnhaengen(kennwort);
+    if (modus == Modus::Oeffnen)
+        verknuepfungenAnhaengen(kennwort);
 }
 
 void Datenbank::pragmasSetzen(const QString& schema)

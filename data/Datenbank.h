@@ -22,7 +22,8 @@ using Parameter = QVariantMap;
 class Datenbank
 {
 public:
-    enum class Modus { Oeffnen, Anlegen };
+    // OhneVerknuepfungen opens a client file whose server may be gone, to re-link it.
+    enum class Modus { Oeffnen, Anlegen, OhneVerknuepfungen };
 
     explicit Datenbank(const QString& pfad);
     Datenbank();  // the program's database file
