@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
 
@@ -28,6 +30,7 @@ private slots:
     void cleanup();
 
     void oeffnenUndBlaettern();
+    void imHauptfenster();
     void wertKorrigieren();
     void wertPruefen_data();
     void wertPruefen();
@@ -106,6 +109,29 @@ void TestFrmNummerkreise::oeffnenUndBlaettern()
     StatuszeileSetzen(QStringLiteral("Hinweis"));
     m_fenster->close();
     QCOMPARE(Statuszeilentext(), QStringLiteral(" "));
+
+    // Closing unloads; the next Aufruf loads again from the first row.
+    m_fenster->Aufruf(QStringLiteral("Bearbeiten"));
+    QVERIFY(m_fenster->isVisible());
+    QCOMPARE(txt(0)->text(), QStringLiteral("Anrede"));
+}
+
+void TestFrmNummerkreise::imHauptfenster()
+{
+    QMdiArea bereich;
+    bereich.resize(1200, 900);
+    bereich.show();
+    auto* fenster = new frmNummerkreise;
+    QMdiSubWindow* rahmen = bereich.addSubWindow(fenster);
+
+    fenster->Aufruf(QStringLiteral("Bearbeiten"));
+
+    QVERIFY(rahmen->isVisible());
+    QCOMPARE(bereich.activeSubWindow(), rahmen);
+    const QSize client = bereich.viewport()->size();
+    QCOMPARE(rahmen->pos(), QPoint(client.width() / 2 - fenster->width() / 2 - 13,
+                                   client.height() / 2 - fenster->height() / 2 - 13));
+    QCOMPARE(fenster->findChild<QLineEdit*>(QStringLiteral("txtNummerkreise_0"))->text(), QStringLiteral("Anrede"));
 }
 
 void TestFrmNummerkreise::wertKorrigieren()
@@ -187,6 +213,8 @@ void TestFrmNummerkreise::unzulaessigerWertWirdNichtGespeichert()
     QCOMPARE(m_umgebung->meldungen().eintraege().first().titel, QStringLiteral("FEHLER"));
     QCOMPARE(gespeichert(QStringLiteral("Wert")).toInt(), 0);
     QVERIFY(gespeichert(QStringLiteral("DatumAenderung")).isNull());
+    QCOMPARE(Datenbank().wert(QStringLiteral("SELECT Funktionsname FROM Logbuch WHERE FehlerNr = 3317")).toString(),
+             QStringLiteral("cmdAusfuehren_Click;Formular=Nummerkreise"));
 
     // The row is still there to be corrected.
     m_umgebung->meldungen().leeren();
