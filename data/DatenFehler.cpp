@@ -86,6 +86,7 @@ QString fehlertext(int nummer)
 {
     switch (nummer) {
     case Fehlernummer::UngueltigerAufruf: return QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument.");
+    case Fehlernummer::Ueberlauf: return QStringLiteral("Überlauf.");
     case Fehlernummer::DateiExistiert: return QStringLiteral("Die Datei existiert bereits.");
     case Fehlernummer::DatentraegerVoll: return QStringLiteral("Der Datenträger ist voll.");
     case Fehlernummer::Typfehler: return QStringLiteral("Typen unverträglich.");

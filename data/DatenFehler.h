@@ -7,6 +7,7 @@
 // original engine so that logs and messages stay comparable across engines.
 namespace Fehlernummer {
 constexpr int UngueltigerAufruf = 5;
+constexpr int Ueberlauf = 6;
 constexpr int DateiExistiert = 58;
 constexpr int DatentraegerVoll = 61;
 constexpr int FehlenderWert = 94;

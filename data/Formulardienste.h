@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+class Recordset;
+
+// The small services every screen uses in the same way. They keep no state;
+// each acts on the controls or the result set it is given.
+
+namespace Farbe {
+inline const QColor PflichtfeldLeer(255, 255, 132);
+inline const QColor Bearbeitungsmodus(255, 252, 76);
+inline const QColor AusserhalbBearbeitung(255, 255, 255);
+// The system's background colour of input windows.
+QColor Fensterhintergrund();
+} // namespace Farbe
+
+// The ordered controls a caller checks or colours in one call.
+using Steuerelementliste = QList<QWidget*>;
+
+// Colours empty required fields, counts them, focuses the first and reports
+// the count. True when at least one field is empty.
+bool PflichtfelderPruefen(const Steuerelementliste& steuerelemente);
+
+// Places a child window within the client area of the main window's MDI area.
+void FormularZentrieren(QWidget* kindfenster);
+
+// Direction codes of the four navigation buttons cmdNav(0) to cmdNav(3).
+namespace Richtung {
+constexpr qint16 Erster = 0;
+constexpr qint16 Vorheriger = 1;
+constexpr qint16 Naechster = 2;
+constexpr qint16 Letzter = 3;
+} // namespace Richtung
+
+// Moves in the result set and enables or disables the navigation buttons;
+// a move that cannot be done is skipped, nothing fails towards the caller.
+void DatensatzNavigieren(const QList<QAbstractButton*>& cmdNav, qint16 richtung, Recordset& datensatz);
+
+// What a record screen does on a click of cmdNav(i): navigate, then show the
+// current row. Errors 94 and 3021 are ignored; any other error shows
+// "Fehler ist aufgetreten: " with its description.
+void DatensatzNavigierenUndAnzeigen(const QList<QAbstractButton*>& cmdNav, qint16 richtung, Recordset& datensatz,
+                                    const std::function<void()>& anzeigen);
+
+// Shows or hides cmdNav_0 to cmdNav_3 of the form.
+void NavigationAnzeigen(QWidget* formular, bool sichtbar);
+
+// Mode -1 (true): edit-mode colour; 0 (false): white; any other value: nothing.
+void EingabefelderFaerben(qint16 modus, const Steuerelementliste& steuerelemente);
+
+// Enables ("aktivieren") or disables ("deaktivieren") the first `anzahl` tab
+// pages except the current one.
+void KarteireiterSchalten(QTabWidget* karteireiter, const QString& modus, qint16 anzahl);
+
+// True when the table holds a row whose key column equals the value (the old
+// engine's text comparison, ignoring letter case). An empty argument is
+// reported and answers false. Data errors go to the caller.
+bool DatensatzVorhanden(const QString& tabelle, const QString& spalten, const QString& schluesselspalte,
+                        const QString& wert);
+
+// Date and calendar helpers.
+void HeutigesDatumEintragen(QLineEdit* feld, const QDate& heute = QDate::currentDate());
+// Key-release handler of a date box: "05" becomes "05.", "05.03" becomes
+// "05.03." and the current year. `taste` is a Qt::Key; Backspace adds nothing.
+void DatumEingabeErgaenzen(int taste, QLineEdit* feld, const QDate& heute = QDate::currentDate());
+// Calls DatumEingabeErgaenzen on every key released in the box.
+void DatumseingabeVerbinden(QLineEdit* feld);
+
+const QStringList& Monatsnamen();
+const QStringList& Wochentagsnamen();  // from "Sonntag"
+
+// Adds the years from 2003 to the year after the current one and shows the current year.
+void JahreAnzeigen(QComboBox* liste, const QDate& heute = QDate::currentDate());
+void MonateAnzeigen(QComboBox* liste, const QDate& heute = QDate::currentDate());
+void WochentageAnzeigen(QComboBox* liste, const QDate& heute = QDate::currentDate());
+
+// 1 for "Januar" ... 12 for "Dezember" (exact spelling), else 0.
+qint16 MonatsNummer(const QString& monatsname);
+// 0 gives "Noch Offen", 1 to 12 the month's name, anything else an empty text.
+QString MonatsName(quint8 monatsnummer);

@@ -1,0 +1,411 @@
+#include "Nachschlagen.h"
+
+#include "Datenbank.h"
+#include "DatenFehler.h"
+#include "Logbuch.h"
+#include "Recordset.h"
+#include "Steuerelemente.h"
+
+#include <QComboBox>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+// Description and procedure name a member writes to Logbuch.
+struct Protokoll {
+    const char* beschreibung;
+    const char* funktionsname;
+};
+
+template <typename Ergebnis, typename Lesen>
+Ergebnis protokolliert(const Protokoll& protokoll, Ergebnis ergebnis, Lesen lesen)
+{
+    try {
+        ergebnis = lesen();
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QString::fromUtf8(protokoll.beschreibung), QString::fromUtf8(protokoll.funktionsname));
+    }
+    return ergebnis;
+}
+
+// The value of a column in the first row, nothing when there is no row.
+std::optional<QVariant> ersterWert(const QString& sql, const Werte& werte, const QString& spalte)
+{
+    Datenbank db;
+    const Recordset satz = Recordset::sql(db, sql, werte);
+    if (satz.istLeer())
+        return std::nullopt;
+    return satz.feld(spalte);
+}
+
+// The same without the row test: an empty result fails with "no current row".
+QVariant ersterWertOhnePruefung(const QString& sql, const Werte& werte, const QString& spalte)
+{
+    Datenbank db;
+    const Recordset satz = Recordset::sql(db, sql, werte);
+    return satz.feld(spalte);
+}
+
+// A number read into a narrower type fails with an overflow, as a conversion would.
+template <typename Zahl>
+Zahl alsZahl(const QVariant& wert)
+{
+    bool ok = false;
+    const qlonglong zahl = wert.toLongLong(&ok);
+    if (!ok && !wert.isNull())
+        throw DatenFehler::mitNummer(Fehlernummer::Typfehler);
+    if (zahl < std::numeric_limits<Zahl>::min() || zahl > std::numeric_limits<Zahl>::max())
+        throw DatenFehler::mitNummer(Fehlernummer::Ueberlauf);
+    return static_cast<Zahl>(zahl);
+}
+
+qint16 schluesselZuText(const QString& sql, const QString& text, const QString& schluesselspalte)
+{
+    return alsZahl<qint16>(ersterWert(sql, {text}, schluesselspalte).value_or(0));
+}
+
+QString textZuSchluessel(const QString& sql, qint16 schluessel, const QString& textspalte)
+{
+    return ersterWert(sql, {schluessel}, textspalte).value_or(QVariant()).toString();
+}
+
+// Entries as the old list controls showed values: numbers in the German form
+// without thousands separators.
+QString listentext(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::Double) {
+        QLocale deutsch(QLocale::German, QLocale::Germany);
+        deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
+        return deutsch.toString(wert.toDouble(), 'g', QLocale::FloatingPointShortest);
+    }
+    return wert.toString();
+}
+
+QStringList spaltenwerte(const QString& sql, const QString& spalte, RecordsetArt art = RecordsetArt::Snapshot)
+{
+    Datenbank db;
+    Recordset satz = Recordset::sql(db, sql, {}, art);
+    QStringList texte;
+    texte.reserve(satz.anzahl());
+    if (satz.istLeer())
+        return texte;
+    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
+        texte << listentext(satz.feld(spalte));
+    return texte;
+}
+
+// Adds entries as the old list controls did: nothing gets chosen and no
+// selection signal fires, so a screen sets the shown text itself.
+void anhaengen(QComboBox* liste, const QStringList& eintraege)
+{
+    const QSignalBlocker stumm(liste);
+    const int gewaehlt = liste->currentIndex();
+    const QString text = liste->currentText();
+    liste->addItems(eintraege);
+    if (gewaehlt >= 0)
+        return;
+    liste->setCurrentIndex(-1);
+    if (liste->isEditable())
+        liste->setEditText(text);
+}
+
+void leeren(QComboBox* liste)
+{
+    const QSignalBlocker stumm(liste);
+    liste->clear();
+    if (liste->isEditable())
+        liste->clearEditText();
+}
+
+void gezaehltFuellen(QComboBox* liste, const QString& sql, const QString& spalte)
+{
+    leeren(liste);
+    anhaengen(liste, spaltenwerte(sql, spalte));
+}
+
+void gezaehltFuellen(QComboBox* liste, const QString& sql, const QString& spalte, const Protokoll& protokoll)
+{
+    try {
+        gezaehltFuellen(liste, sql, spalte);
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QString::fromUtf8(protokoll.beschreibung), QString::fromUtf8(protokoll.funktionsname));
+    }
+}
+
+// While the postcode lists fill: emptied, disabled and not redrawn. Drawing
+// and input come back however the filling ends.
+class ListenFuellen
+{
+public:
+    explicit ListenFuellen(std::initializer_list<QComboBox*> listen)
+        : m_listen(listen)
+    {
+        for (QComboBox* liste : m_listen) {
+            leeren(liste);
+            liste->setEnabled(false);
+            liste->setUpdatesEnabled(false);
+        }
+    }
+    ~ListenFuellen()
+    {
+        for (QComboBox* liste : m_listen) {
+            liste->setUpdatesEnabled(true);
+            liste->setEnabled(true);
+        }
+    }
+    ListenFuellen(const ListenFuellen&) = delete;
+    ListenFuellen& operator=(const ListenFuellen&) = delete;
+
+private:
+    QList<QComboBox*> m_listen;
+};
+
+QStringList ersteSpalte(Datenbank& db, const QString& sql)
+{
+    QSqlQuery abfrage = db.abfragen(sql);
+    QStringList texte;
+    while (abfrage.next())
+        texte << abfrage.value(0).toString();
+    return texte;
+}
+
+} // namespace
+
+// Finders by text.
+
+qint16 FindeAnredeID(const QString& anrede)
+{
+    return protokolliert<qint16>({"Fehler beim ermitteln der AnredeID.", "FindeAnredeID"}, 0, [&] {
+        return schluesselZuText(QStringLiteral("SELECT * FROM Anreden WHERE Anrede = ? COLLATE NOCASE"), anrede,
+                                QStringLiteral("AnredeID"));
+    });
+}
+
+qint16 FindeKfzTypID(const QString& typ)
+{
+    return protokolliert<qint16>({"Fehler beim Ermitteln der KfzTypID.", "FindeKfzTypID"}, 0, [&] {
+        return schluesselZuText(QStringLiteral("SELECT * FROM Kfztypen WHERE Typ = ? COLLATE NOCASE"), typ,
+                                QStringLiteral("KfzTypID"));
+    });
+}
+
+qint16 FindeKfzHerstellerID(const QString& hersteller)
+{
+    return protokolliert<qint16>({"Fehler beim Ermitteln der KfzHerstellerID.", "FindeKfzHerstellerID"}, 0, [&] {
+        return schluesselZuText(QStringLiteral("SELECT * FROM KfzHersteller WHERE Hersteller = ? COLLATE NOCASE"),
+                                hersteller, QStringLiteral("KfzHerstellerID"));
+    });
+}
+
+qint16 FindeWartungsID(const QString& wartung)
+{
+    return protokolliert<qint16>({"Fehler beim Ermitteln der WartungsID.", "FindeWartungsID"}, 0, [&] {
+        return schluesselZuText(QStringLiteral("SELECT * FROM Wartung WHERE Wartung = ? COLLATE NOCASE"), wartung,
+                                QStringLiteral("WartungsID"));
+    });
+}
+
+qint16 FindeZahlungsArtID(const QString& zahlungsart)
+{
+    return protokolliert<qint16>({"Keine Zahlungsarttext konnte Übergeben werden", "FindeZahlungsArtID"}, 0, [&] {
+        if (zahlungsart.isEmpty())
+            throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
+        return schluesselZuText(QStringLiteral("SELECT * FROM Zahlungsarten WHERE Zahlungsart = ? COLLATE NOCASE"),
+                                zahlungsart, QStringLiteral("ZahlungsartID"));
+    });
+}
+
+qint16 FindeZahlungsbedingungID(const QString& zahlungsbedingung)
+{
+    return schluesselZuText(QStringLiteral("SELECT * FROM Zahlungsbedingungen WHERE Zahlungsbedingung = ? COLLATE NOCASE"),
+                            zahlungsbedingung, QStringLiteral("ZahlungsbedingungID"));
+}
+
+quint8 FindeBranchenID(const QString& bezeichnung)
+{
+    return alsZahl<quint8>(ersterWertOhnePruefung(QStringLiteral("SELECT * FROM Branchen WHERE Bezeichnung = ? COLLATE NOCASE"),
+                                                  {bezeichnung}, QStringLiteral("BranchenID")));
+}
+
+qint16 FindeErloeskontoID(qint32 erloeskonto)
+{
+    return alsZahl<qint16>(ersterWertOhnePruefung(QStringLiteral("SELECT * FROM ErloesKonten WHERE Erloeskonto = ?"),
+                                                  {erloeskonto}, QStringLiteral("ErloeskontoID")));
+}
+
+QString FindePLZ(const QString& ort)
+{
+    return protokolliert<QString>({"Fehler beim Ermitteln der PLZ.", "FindePLZ"}, {}, [&] {
+        return ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE Ort = ? COLLATE NOCASE"), {ort}, QStringLiteral("PLZ"))
+            .value_or(QVariant())
+            .toString();
+    });
+}
+
+QString FindeOrt(const QString& plz)
+{
+    return protokolliert<QString>({"Fehler beim Ermitteln der PLZ.", "FindeOrt"}, {}, [&] {
+        return ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE PLZ = ? COLLATE NOCASE"), {plz}, QStringLiteral("Ort"))
+            .value_or(QVariant())
+            .toString();
+    });
+}
+
+QString FindeVorwahl(const QString& plz)
+{
+    return protokolliert<QString>({"Fehler beim Ermitteln der Vorwahl.", "FindeVorwahl"}, {}, [&] {
+        const QString vorwahl = ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE PLZ = ? COLLATE NOCASE"), {plz},
+                                           QStringLiteral("Vorwahl"))
+                                    .value_or(QVariant())
+                                    .toString();
+        return vorwahl.isEmpty() ? QString() : vorwahl + QLatin1Char('/');
+    });
+}
+
+// Finders by key.
+
+QString FindeAnredeText(qint16 anredeID)
+{
+    return protokolliert<QString>({"Fehler beim ermitteln der AnredeID.", "FindeAnredeID"}, {}, [&] {
+        return textZuSchluessel(QStringLiteral("SELECT * FROM Anreden WHERE AnredeID = ?"), anredeID, QStringLiteral("Anrede"));
+    });
+}
+
+QString FindeKfzTypText(qint16 kfzTypID)
+{
+    return protokolliert<QString>({"Fehler beim Ermitteln des KfzTyp Textes.", "FindeKfzTypText"}, {}, [&] {
+        return textZuSchluessel(QStringLiteral("SELECT * FROM Kfztypen WHERE KfzTypID = ?"), kfzTypID, QStringLiteral("Typ"));
+    });
+}
+
+QString FindeKfzHerstellerText(qint16 kfzHerstellerID)
+{
+    return protokolliert<QString>({"Fehler beim Ermitteln des KfzHersteller Textes.", "FindeKfzHerstellerText"}, {}, [&] {
+        return textZuSchluessel(QStringLiteral("SELECT * FROM KfzHersteller WHERE KfzHerstellerID = ?"), kfzHerstellerID,
+                                QStringLiteral("Hersteller"));
+    });
+}
+
+QString FindeWartungsText(qint16 wartungsID)
+{
+    return protokolliert<QString>({"Fehler beim Ermitteln des Wartungstextes.", "FindeWartungsText"}, {}, [&] {
+        return textZuSchluessel(QStringLiteral("SELECT * FROM Wartung WHERE WartungsID = ?"), wartungsID,
+                                QStringLiteral("Wartung"));
+    });
+}
+
+QString FindeZahlungsartText(qint16 zahlungsartID)
+{
+    return protokolliert<QString>({"Keine ZahlungsartID konnte Übergeben werden", "FindeZahlungsartID"}, {}, [&] {
+        if (zahlungsartID == 0)
+            throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
+        return textZuSchluessel(QStringLiteral("SELECT * FROM Zahlungsarten WHERE ZahlungsartID = ?"), zahlungsartID,
+                                QStringLiteral("Zahlungsart"));
+    });
+}
+
+QString FindeZahlungsbedingungText(qint16 zahlungsbedingungID)
+{
+    return protokolliert<QString>({"Keine ZahlungsbedingungID konnte Übergeben werden", "FindeZahlungsbedingungID"}, {}, [&] {
+        if (zahlungsbedingungID == 0)
+            throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
+        return textZuSchluessel(QStringLiteral("SELECT * FROM Zahlungsbedingungen WHERE ZahlungsbedingungID = ?"),
+                                zahlungsbedingungID, QStringLiteral("Zahlungsbedingung"));
+    });
+}
+
+qint32 FindeErloeskonto(qint16 erloeskontoID)
+{
+    return protokolliert<qint32>(
+        {"Fehler beim ermitteln der ErloeskontenID. Übergabe der KundenNr und Klasse", "FindeSchulKlassenText"}, 0, [&] {
+            return alsZahl<qint32>(ersterWertOhnePruefung(QStringLiteral("SELECT * FROM ErloesKonten WHERE ErloeskontoID = ?"),
+                                                          {erloeskontoID}, QStringLiteral("Erloeskonto")));
+        });
+}
+
+void FindeMandantName(qint16 adressenID, QWidget* steuerelement)
+{
+    const std::optional<QVariant> name =
+        ersterWert(QStringLiteral("SELECT Name, AdressenID FROM Adressen WHERE AdressenID = ?"), {adressenID}, QStringLiteral("Name"));
+    if (name)
+        TextSetzen(steuerelement, name->toString());
+}
+
+// List fillers.
+
+void AnredenAnzeigen(QComboBox* liste)
+{
+    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Anreden"), QStringLiteral("Anrede"),
+                    {"Fehler beim ermitteln der Anredetexte.", "AnredenAnzeigen"});
+}
+
+void KfzHerstellerAnzeigen(QComboBox* liste)
+{
+    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM KfzHersteller"), QStringLiteral("Hersteller"),
+                    {"Fehler beim Ermitteln der KfzHersteller.", "KfzHerstellerAnzeigen"});
+}
+
+void KfzTypenAnzeigen(QComboBox* liste)
+{
+    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Kfztypen"), QStringLiteral("Typ"),
+                    {"Fehler beim Ermitteln der Kfztypen.", "KfzTypenAnzeigen"});
+}
+
+void ZahlungsartenAnzeigen(QComboBox* liste)
+{
+    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Zahlungsarten ORDER BY Zahlungsart COLLATE NOCASE"),
+                    QStringLiteral("Zahlungsart"));
+}
+
+void ZahlungsbedingungenAnzeigen(QComboBox* liste)
+{
+    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Zahlungsbedingungen"), QStringLiteral("Zahlungsbedingung"));
+}
+
+void WartungenAnzeigen(QComboBox* liste)
+{
+    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Wartung"), QStringLiteral("Wartung"));
+}
+
+void MandantenAnzeigen(QComboBox* liste)
+{
+    gezaehltFuellen(liste, QStringLiteral("SELECT AdressenID FROM Adressen"), QStringLiteral("AdressenID"));
+}
+
+void KundenAnzeigen(QComboBox* liste)
+{
+    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM qryKundenAnzeigen"), QStringLiteral("KundenNr"));
+}
+
+void LaenderAnzeigen(QComboBox* liste)
+{
+    anhaengen(liste, spaltenwerte(QStringLiteral("SELECT * FROM Laender"), QStringLiteral("Laendercode"), RecordsetArt::Dynaset));
+}
+
+void ErloeskontenAnzeigen(QComboBox* liste)
+{
+    anhaengen(liste, spaltenwerte(QStringLiteral("SELECT * FROM Erloeskonten"), QStringLiteral("Erloeskonto")));
+}
+
+void MwStAnzeigen(QComboBox* liste)
+{
+    anhaengen(liste, spaltenwerte(QStringLiteral("SELECT * FROM MwSt"), QStringLiteral("MwSt")));
+}
+
+void PLZOrteEinlesen(QComboBox* plz1, QComboBox* ort1, QComboBox* plz2, QComboBox* ort2)
+{
+    const ListenFuellen fuellen{plz1, ort1, plz2, ort2};
+    Datenbank db;
+    const QStringList postleitzahlen = ersteSpalte(db, QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"));
+    anhaengen(plz1, postleitzahlen);
+    anhaengen(plz2, postleitzahlen);
+    const QStringList orte =
+        ersteSpalte(db, QStringLiteral("SELECT Ort FROM PLZ GROUP BY Ort COLLATE NOCASE ORDER BY Ort COLLATE NOCASE"));
+    anhaengen(ort1, orte);
+    anhaengen(ort2, orte);
+}

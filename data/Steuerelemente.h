@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QRegularExpression>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+// A control array: the controls "name_0", "name_1", ... of a form, indexed by
+// the number in their object name. Missing numbers stay as null entries, so
+// cmdNav[2] is always the control "cmdNav_2".
+template <typename T = QWidget>
+QList<T*> Steuerelementfeld(const QObject* formular, const QString& name)
+{
+    const QRegularExpression muster(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral("_(\\d+)$"));
+    QList<T*> feld;
+    const QList<T*> gefunden = formular->findChildren<T*>(muster);
+    for (T* element : gefunden) {
+        const int index = muster.match(element->objectName()).captured(1).toInt();
+        if (feld.size() <= index)
+            feld.resize(index + 1, nullptr);
+        feld[index] = element;
+    }
+    return feld;
+}
+
+// The text a control holds for the user: text boxes, combo boxes, multi-line
+// boxes, spin boxes and label captions. No value for controls without a text.
+std::optional<QString> TextLesen(const QWidget* steuerelement);
+bool IstBeschriftung(const QWidget* steuerelement);
+
+// Writes the text (or caption) of the same kinds of control; false for others.
+bool TextSetzen(QWidget* steuerelement, const QString& text);
+
+// Background colour of an input (its base colour) or of a label (its own
+// background, filled). Set through the palette so that styles keep working.
+void HintergrundSetzen(QWidget* steuerelement, const QColor& farbe);
+QColor Hintergrund(const QWidget* steuerelement);
+
+// Shows a screen; inside the main window's MDI area its frame is shown and
+// activated too.
+void FensterZeigen(QWidget* fenster);

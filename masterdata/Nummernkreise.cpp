@@ -1,0 +1,59 @@
+#include "Nummernkreise.h"
+
+#include "Datenbank.h"
+#include "DatenFehler.h"
+#include "Recordset.h"
+#include "Transaktion.h"
+
+#include <QSqlQuery>
+
+#include <limits>
+
+namespace {
+
+// Ranges are selected by their key as the old engine compared texts, ignoring
+// letter case; only the first matching row takes part.
+const QString kErsteZeile = QStringLiteral(
+    "(SELECT Schluessel FROM NummernKreise WHERE Schluessel = ? COLLATE NOCASE LIMIT 1)");
+
+qint16 alsNummer(qlonglong wert)
+{
+    if (wert < std::numeric_limits<qint16>::min() || wert > std::numeric_limits<qint16>::max())
+        throw DatenFehler::mitNummer(Fehlernummer::Ueberlauf);
+    return static_cast<qint16>(wert);
+}
+
+} // namespace
+
+qint16 NaechsteNummer(const QString& schluessel, qint16 schritt)
+{
+    Datenbank db;
+    // BEGIN IMMEDIATE: a second program waits here until this draw is committed.
+    Transaktion transaktion(db);
+    qlonglong wert = 0;
+    try {
+        QSqlQuery abfrage = db.abfragen(
+            QStringLiteral("UPDATE NummernKreise SET Wert = Wert + ? WHERE Schluessel = ") + kErsteZeile
+                + QStringLiteral(" RETURNING Wert"),
+            {schritt, schluessel}, Vorgang::Schreiben);
+        if (!abfrage.next())
+            throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz, schluessel);
+        wert = abfrage.value(0).toLongLong();
+    } catch (const DatenFehler& fehler) {
+        // The table's rule keeps Wert within 32767; past it the draw overflows.
+        if (fehler.nummer() == Fehlernummer::Gueltigkeitsregel)
+            throw DatenFehler::mitNummer(Fehlernummer::Ueberlauf, schluessel);
+        throw;
+    }
+    const qint16 nummer = alsNummer(wert);
+    transaktion.bestaetigen();
+    return nummer;
+}
+
+qint16 NaechsteNummerLesen(const QString& schluessel, qint16 schritt)
+{
+    Datenbank db;
+    const Recordset satz = Recordset::sql(
+        db, QStringLiteral("SELECT * FROM NummernKreise WHERE Schluessel = ") + kErsteZeile, {schluessel});
+    return alsNummer(satz.feld(QStringLiteral("Wert")).toLongLong() + schritt);
+}
