@@ -47,14 +47,6 @@ QString schalterzustand(const QList<QAbstractButton*>& knoepfe)
     return zustand;
 }
 
-QStringList eintraege(const QComboBox& liste)
-{
-    QStringList texte;
-    for (int i = 0; i < liste.count(); ++i)
-        texte << liste.itemText(i);
-    return texte;
-}
-
 } // namespace
 
 class TestFormulardienste : public QObject
@@ -397,7 +389,7 @@ void TestFormulardienste::monateUndWochentage()
 {
     QComboBox monate;
     MonateAnzeigen(&monate, QDate(2026, 3, 17));
-    QCOMPARE(eintraege(monate), (QStringList{"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August",
+    QCOMPARE(Listeneintraege(monate), (QStringList{"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August",
                                              "September", "Oktober", "November", "Dezember"}));
     QCOMPARE(monate.currentText(), QStringLiteral("März"));
 
@@ -405,7 +397,7 @@ void TestFormulardienste::monateUndWochentage()
     QCOMPARE(sonntag.dayOfWeek(), 7);
     QComboBox tage;
     WochentageAnzeigen(&tage, sonntag);
-    QCOMPARE(eintraege(tage),
+    QCOMPARE(Listeneintraege(tage),
              (QStringList{"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"}));
     QCOMPARE(tage.currentText(), QStringLiteral("Sonntag"));
     QComboBox montag;

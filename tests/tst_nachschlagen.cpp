@@ -34,33 +34,6 @@ INSERT INTO Adressen (AdressenID, Name) VALUES (1, 'Brandt Transporte GmbH');
 INSERT INTO Kunden (KundenNr, Name, SperreJN) VALUES (5, 'Holzwerk Lippe GmbH', 0), (6, 'Gesperrt KG', 1);
 )");
 
-struct Logbucheintrag {
-    int fehlerNr;
-    QString beschreibung;
-    QString funktionsname;
-};
-
-QList<Logbucheintrag> logbuch()
-{
-    Datenbank db;
-    Recordset satz = Recordset::sql(db, QStringLiteral("SELECT * FROM Logbuch ORDER BY LogbuchID"));
-    QList<Logbucheintrag> eintraege;
-    if (satz.istLeer())
-        return eintraege;
-    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
-        eintraege.append({satz.zahl(QStringLiteral("FehlerNr")), satz.text(QStringLiteral("Beschreibung")),
-                          satz.text(QStringLiteral("Funktionsname"))});
-    return eintraege;
-}
-
-QStringList eintraege(const QComboBox& liste)
-{
-    QStringList texte;
-    for (int i = 0; i < liste.count(); ++i)
-        texte << liste.itemText(i);
-    return texte;
-}
-
 } // namespace
 
 class TestNachschlagen : public QObject
@@ -163,7 +136,7 @@ void TestNachschlagen::finder()
 
     QCOMPARE(aufruf(), erwartet);
 
-    const QList<Logbucheintrag> eintraege = logbuch();
+    const QList<Logbucheintrag> eintraege = Logbucheintraege();
     QCOMPARE(eintraege.size(), fehlerNr == 0 ? 0 : 1);
     if (fehlerNr == 0)
         return;
@@ -195,7 +168,7 @@ void TestNachschlagen::fehlerGehenAnDenAufrufer()
     QFETCH(int, fehlerNr);
 
     QCOMPARE(FehlernummerBeim([&] { aufruf(); }), fehlerNr);
-    QVERIFY(logbuch().isEmpty());
+    QVERIFY(Logbucheintraege().isEmpty());
 }
 
 void TestNachschlagen::fehlerpfadeProtokollieren()
@@ -211,7 +184,7 @@ void TestNachschlagen::fehlerpfadeProtokollieren()
     QComboBox kunden;
     QCOMPARE(FehlernummerBeim([&] { KundenAnzeigen(&kunden); }), 3078);  // no error path: to the caller
 
-    const QList<Logbucheintrag> eintraege = logbuch();
+    const QList<Logbucheintrag> eintraege = Logbucheintraege();
     QCOMPARE(eintraege.size(), 3);
     QCOMPARE(eintraege.at(0).fehlerNr, 3078);
     QCOMPARE(eintraege.at(0).beschreibung, QStringLiteral("Fehler beim ermitteln der AnredeID."));
@@ -266,8 +239,8 @@ void TestNachschlagen::listenfueller()
 
     fueller(&liste);
 
-    QCOMPARE(eintraege(liste), leertZuerst ? erwartet : QStringList{"alt"} + erwartet);
-    QVERIFY(logbuch().isEmpty());
+    QCOMPARE(Listeneintraege(liste), leertZuerst ? erwartet : QStringList{"alt"} + erwartet);
+    QVERIFY(Logbucheintraege().isEmpty());
     // Filling chooses nothing and fires no selection of the screen.
     QCOMPARE(liste.currentIndex(), leertZuerst ? -1 : 0);
     QCOMPARE(auswahl.count(), 0);
@@ -300,10 +273,10 @@ void TestNachschlagen::plzOrteEinlesen()
 
     const QStringList postleitzahlen{"26931", "32545", "33428", "33602", "33609"};
     const QStringList orte{"bad Oeynhausen", "Bielefeld", "Elsfleth", "Harsewinkel", "Marienfeld"};
-    QCOMPARE(eintraege(*listen.at(0)), postleitzahlen);
-    QCOMPARE(eintraege(*listen.at(2)), postleitzahlen);
-    QCOMPARE(eintraege(*listen.at(1)), orte);
-    QCOMPARE(eintraege(*listen.at(3)), orte);
+    QCOMPARE(Listeneintraege(*listen.at(0)), postleitzahlen);
+    QCOMPARE(Listeneintraege(*listen.at(2)), postleitzahlen);
+    QCOMPARE(Listeneintraege(*listen.at(1)), orte);
+    QCOMPARE(Listeneintraege(*listen.at(3)), orte);
     for (const QComboBox* liste : std::as_const(listen)) {
         QVERIFY(liste->isEnabled());
         QVERIFY(liste->updatesEnabled());
@@ -326,7 +299,7 @@ void TestNachschlagen::plzOrteEinlesenFehler()
         QVERIFY(liste->isEnabled());
         QVERIFY(liste->updatesEnabled());
     }
-    QVERIFY(logbuch().isEmpty());
+    QVERIFY(Logbucheintraege().isEmpty());
 }
 
 QTEST_MAIN(TestNachschlagen)

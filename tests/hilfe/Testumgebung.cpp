@@ -4,7 +4,10 @@
 #include "DatenFehler.h"
 #include "Laufzeit.h"
 #include "Programmordner.h"
+#include "Datenbank.h"
+#include "Recordset.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QSettings>
 #include <QtTest>
@@ -47,4 +50,25 @@ int FehlernummerBeim(const std::function<void()>& aktion)
         return fehler.nummer();
     }
     return 0;
+}
+
+QStringList Listeneintraege(const QComboBox& liste)
+{
+    QStringList texte;
+    for (int i = 0; i < liste.count(); ++i)
+        texte << liste.itemText(i);
+    return texte;
+}
+
+QList<Logbucheintrag> Logbucheintraege()
+{
+    Datenbank db;
+    Recordset satz = Recordset::sql(db, QStringLiteral("SELECT * FROM Logbuch ORDER BY LogbuchID"));
+    QList<Logbucheintrag> eintraege;
+    if (satz.istLeer())
+        return eintraege;
+    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
+        eintraege.append({satz.zahl(QStringLiteral("FehlerNr")), satz.text(QStringLiteral("Beschreibung")),
+                          satz.text(QStringLiteral("Funktionsname"))});
+    return eintraege;
 }

@@ -2,14 +2,29 @@
 
 #include "Meldung.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
+class QComboBox;
+
 // The error number a data operation fails with, 0 when it succeeds.
 int FehlernummerBeim(const std::function<void()>& aktion);
+
+// The entries of a list box, in order.
+QStringList Listeneintraege(const QComboBox& liste);
+
+// The rows of the error log, oldest first.
+struct Logbucheintrag {
+    int fehlerNr;
+    QString beschreibung;
+    QString funktionsname;
+};
+QList<Logbucheintrag> Logbucheintraege();
 
 // A temporary program folder (DB/, Backup/, Hilfe/, Symbole/) with a fresh
 // database built by the same code as the database tool, its own settings
