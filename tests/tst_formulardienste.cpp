@@ -1,5 +1,6 @@
 #include "Datenbank.h"
 #include "Formulardienste.h"
+#include "Kindfenster.h"
 #include "Recordset.h"
 #include "Steuerelemente.h"
 #include "Testumgebung.h"
@@ -54,6 +55,7 @@ class TestFormulardienste : public QObject
     Q_OBJECT
 
 private slots:
+    void kindfensterEinmal();
     void pflichtfelderPruefen_data();
     void pflichtfelderPruefen();
     void formularZentrieren_data();
@@ -458,6 +460,24 @@ void TestFormulardienste::steuerelementfeld()
     QCOMPARE(feld.at(1), nullptr);
     QCOMPARE(feld.at(2)->objectName(), QStringLiteral("txtKunden_2"));
     QCOMPARE(feld.at(10)->objectName(), QStringLiteral("txtKunden_10"));
+}
+
+void TestFormulardienste::kindfensterEinmal()
+{
+    Testumgebung umgebung;
+    QMdiArea* bereich = umgebung.kindfensterBereich();
+    QLabel* erstes = Kindfenster<QLabel>();
+    QCOMPARE(Kindfenster<QLabel>(), erstes);
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(erstes->parentWidget());
+    QVERIFY(rahmen);
+    QCOMPARE(rahmen->mdiArea(), bereich);
+    QVERIFY(!(rahmen->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!rahmen->isVisible());
+
+    QPointer<QLabel> beobachtet(erstes);
+    rahmen->close();
+    QTRY_VERIFY(beobachtet.isNull());
+    QVERIFY(Kindfenster<QLabel>() != nullptr);
 }
 
 QTEST_MAIN(TestFormulardienste)

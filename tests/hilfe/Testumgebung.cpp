@@ -2,12 +2,14 @@
 
 #include "DatenbankAnlage.h"
 #include "DatenFehler.h"
+#include "Kindfenster.h"
 #include "Laufzeit.h"
 #include "Programmordner.h"
 #include "Datenbank.h"
 #include "Recordset.h"
 
 #include <QComboBox>
+#include <QMdiArea>
 #include <QDir>
 #include <QSettings>
 #include <QtTest>
@@ -28,6 +30,8 @@ Testumgebung::Testumgebung(Daten daten)
 
 Testumgebung::~Testumgebung()
 {
+    m_bereich.reset();
+    KindfensterBereichSetzen(nullptr);
     Programmordner::setzePfad({});
     Laufzeit::AktuellerAnwender.clear();
 }
@@ -35,6 +39,17 @@ Testumgebung::~Testumgebung()
 QString Testumgebung::datenbankpfad() const
 {
     return QDir(m_ordner.path()).filePath(QStringLiteral("DB/Daten.varnik"));
+}
+
+QMdiArea* Testumgebung::kindfensterBereich()
+{
+    if (!m_bereich) {
+        m_bereich = std::make_unique<QMdiArea>();
+        m_bereich->resize(1024, 768);
+        m_bereich->show();
+        KindfensterBereichSetzen(m_bereich.get());
+    }
+    return m_bereich.get();
 }
 
 QString Testumgebung::werkzeug(const QString& name)

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QMdiArea;
 
 // The error number a data operation fails with, 0 when it succeeds.
 int FehlernummerBeim(const std::function<void()>& aktion);
@@ -50,7 +51,11 @@ public:
     // Path of a program of the build's program folder (torvanis-db, ...).
     static QString werkzeug(const QString& name);
 
+    // An MDI area standing in for the main window's, for screen tests (needs a QApplication).
+    QMdiArea* kindfensterBereich();
+
 private:
     QTemporaryDir m_ordner;
     std::unique_ptr<Meldung::Beantworter> m_meldungen;
+    std::unique_ptr<QMdiArea> m_bereich;
 };
