@@ -1,0 +1,85 @@
+#include "frmAbout.h"
+#include "ui_frmAbout.h"
+
+#include "Fensterlage.h"
+#include "Meldung.h"
+#include "Statuszeile.h"
+#include "frmMDI.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QUrl>
+
+namespace {
+QFont Verdana(bool fett)
+{
+    QFont schrift(QStringLiteral("Verdana"));
+    schrift.setPointSizeF(9.75);
+    schrift.setBold(fett);
+    return schrift;
+}
+} // namespace
+
+frmAbout::frmAbout(QWidget* eltern)
+    : QWidget(eltern)
+    , ui(std::make_unique<Ui::frmAbout>())
+{
+    ui->setupUi(this);
+    setWindowTitle(Meldung::Programmtitel);
+    for (QLabel* label : {ui->Label1_0, ui->Label1_1, ui->Label1_2, ui->Label1_3, ui->Label1_4})
+        label->setFont(Verdana(false));
+    ui->www->setFont(Verdana(true));
+    ui->www->setMouseTracking(true);
+    ui->www->installEventFilter(this);
+    if (const frmMDI* haupt = Hauptfenster())
+        ui->imgLogo->setPixmap(haupt->windowIcon().pixmap(64, 64));
+    connect(ui->cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    StatuszeileSetzen(QStringLiteral("Information über das Programm"));
+    FormularZentrieren(this);
+}
+
+frmAbout::~frmAbout() = default;
+
+bool frmAbout::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == ui->www) {
+        if (ereignis->type() == QEvent::MouseMove)
+            www_MouseMove();
+        else if (ereignis->type() == QEvent::MouseButtonRelease)
+            www_Click();
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+// OK is both the default and the cancel button.
+void frmAbout::keyPressEvent(QKeyEvent* ereignis)
+{
+    switch (ereignis->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        ui->cmdOK->click();
+        return;
+    default:
+        QWidget::keyPressEvent(ereignis);
+    }
+}
+
+void frmAbout::closeEvent(QCloseEvent* ereignis)
+{
+    StatuszeileSetzen(QString());
+    ereignis->accept();
+}
+
+void frmAbout::www_Click()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + ui->www->text()));
+}
+
+void frmAbout::www_MouseMove()
+{
+    QFont schrift = ui->www->font();
+    schrift.setUnderline(!schrift.underline());
+    ui->www->setFont(schrift);
+}
