@@ -84,6 +84,41 @@ QList<QRect> Bildschirmflaechen()
     return flaechen;
 }
 
+// The frame of a child window. A screen that closes itself takes its frame
+// along (the screen's own close handling runs once), and a hidden screen hides
+// its frame.
+class Kindrahmen : public QMdiSubWindow
+{
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (objekt == widget() && !m_schliesst) {
+            if (ereignis->type() == QEvent::Close) {
+                static_cast<QObject*>(objekt)->event(ereignis);
+                if (ereignis->isAccepted())
+                    close();
+                return true;
+            }
+            if (ereignis->type() == QEvent::HideToParent)
+                hide();
+        }
+        return QMdiSubWindow::eventFilter(objekt, ereignis);
+    }
+
+    void closeEvent(QCloseEvent* ereignis) override
+    {
+        m_schliesst = true;
+        QMdiSubWindow::closeEvent(ereignis);
+        m_schliesst = false;
+    }
+
+private:
+    bool m_schliesst = false;
+};
+
 } // namespace
 
 frmMDI* Hauptfenster()
@@ -373,6 +408,7 @@ QWidget* frmMDI::vorhandenesKindfenster(const QMetaObject* klasse)
     if (fenster == nullptr)
         return nullptr;
     if (auto* rahmen = qobject_cast<QMdiSubWindow*>(fenster->parentWidget())) {
+        fenster->show();
         rahmen->show();
         ui->mdiBereich->setActiveSubWindow(rahmen);
     }
@@ -381,7 +417,7 @@ QWidget* frmMDI::vorhandenesKindfenster(const QMetaObject* klasse)
 
 QMdiSubWindow* frmMDI::neuerRahmen()
 {
-    auto* rahmen = new QMdiSubWindow(ui->mdiBereich->viewport(), Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    auto* rahmen = new Kindrahmen(ui->mdiBereich->viewport(), Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                                                      | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     rahmen->setAttribute(Qt::WA_DeleteOnClose);
     ui->mdiBereich->addSubWindow(rahmen);
@@ -392,6 +428,7 @@ void frmMDI::kindfensterEinsetzen(QMdiSubWindow* rahmen, QWidget* fenster, const
 {
     const QSize innen = fenster->size().expandedTo(fenster->minimumSizeHint());
     rahmen->setWidget(fenster);
+    fenster->installEventFilter(rahmen);
     fenster->setFixedSize(innen);
     rahmen->layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_kindfenster.insert(klasse, fenster);
