@@ -24,9 +24,10 @@ namespace {
 constexpr int kKleineSchriftartenDpi = 96;
 const QString kZeilenumbruch = QStringLiteral("\r\n");
 
-QString Unterordner(const QString& name)
+// The program folder in this platform's notation, a separator, and the rest of the text.
+QString ImProgrammordner(const QString& rest)
 {
-    return QDir::toNativeSeparators(Programmordner::pfad()) + QDir::separator() + name;
+    return QDir::toNativeSeparators(Programmordner::pfad()) + QDir::separator() + rest;
 }
 
 // Modal for the whole program, without blocking the caller.
@@ -64,7 +65,7 @@ bool Programmstart::starten()
     if (!QFileInfo::exists(Datenbankpfad())) {
         Meldung::zeigen(QStringLiteral("Die Datenbank wurde nicht gefunden.") + kZeilenumbruch
                             + QStringLiteral("Bitte überprüfen Sie das Installationsverzeichnis.") + kZeilenumbruch
-                            + QStringLiteral("Die Datenbank muß sich im Verzeichnis: ") + Unterordner(QStringLiteral("DB befinden."))
+                            + QStringLiteral("Die Datenbank muß sich im Verzeichnis: ") + ImProgrammordner(QStringLiteral("DB befinden."))
                             + kZeilenumbruch + QStringLiteral("Das Programm kann nicht fortgesetzt werden!"),
                         Meldung::Symbol::Fehler, QStringLiteral("Belmora"));
         return false;

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 constexpr int kTaktMs = 10;
 constexpr int kStartbreiteTwips = 10;
