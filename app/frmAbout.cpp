@@ -4,11 +4,11 @@
 #include "Fensterlage.h"
 #include "Meldung.h"
 #include "Statuszeile.h"
-#include "frmMDI.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QUrl>
 
 namespace {
@@ -18,6 +18,29 @@ QFont Verdana(bool fett)
     schrift.setPointSizeF(9.75);
     schrift.setBold(fett);
     return schrift;
+}
+
+// The program's logo, drawn in the colours of the start picture.
+QPixmap Logo()
+{
+    constexpr int kGroesse = 64;
+    QPixmap bild(kGroesse, kGroesse);
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient verlauf(0, 0, kGroesse, kGroesse);
+    verlauf.setColorAt(0, QColor(0x0b, 0x2a, 0x55));
+    verlauf.setColorAt(1, QColor(0x2f, 0x6d, 0xb5));
+    maler.setBrush(verlauf);
+    maler.setPen(Qt::NoPen);
+    maler.drawRoundedRect(QRectF(0, 0, kGroesse, kGroesse), 10, 10);
+    QFont schrift(QStringLiteral("Verdana"));
+    schrift.setPixelSize(40);
+    schrift.setBold(true);
+    maler.setFont(schrift);
+    maler.setPen(Qt::white);
+    maler.drawText(QRect(0, 0, kGroesse, kGroesse), Qt::AlignCenter, QStringLiteral("T"));
+    return bild;
 }
 } // namespace
 
@@ -32,8 +55,7 @@ frmAbout::frmAbout(QWidget* eltern)
     ui->www->setFont(Verdana(true));
     ui->www->setMouseTracking(true);
     ui->www->installEventFilter(this);
-    if (const frmMDI* haupt = Hauptfenster())
-        ui->imgLogo->setPixmap(haupt->windowIcon().pixmap(64, 64));
+    ui->imgLogo->setPixmap(Logo());
     connect(ui->cmdOK, &QPushButton::clicked, this, &QWidget::close);
     StatuszeileSetzen(QStringLiteral("Information über das Programm"));
     FormularZentrieren(this);
