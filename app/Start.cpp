@@ -1,24 +1,169 @@
 #include "Start.h"
 
+#include "DatenFehler.h"
+#include "Datenbank.h"
+#include "Laufzeit.h"
+#include "Logbuch.h"
 #include "Meldung.h"
 #include "Programmordner.h"
+#include "Recordset.h"
+#include "Sitzung.h"
+#include "frmLogin.h"
+#include "frmMDI.h"
+#include "frmSplash.h"
 
-#include <Varnik.h>
-
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QScreen>
+#include <QStandardPaths>
 
-bool DatenbankVorbereiten()
+namespace {
+
+constexpr int kKleineSchriftartenDpi = 96;
+const QString kZeilenumbruch = QStringLiteral("\r\n");
+
+// The program folder in this platform's notation, a separator, and the rest of the text.
+QString ImProgrammordner(const QString& rest)
 {
-    const QString pfad = Datenbankpfad();
-    if (!QFileInfo::exists(pfad)) {
-        Meldung::zeigen(QStringLiteral("Die Datenbank wurde nicht gefunden:\r\n") + pfad, Meldung::Symbol::Fehler,
-                        QStringLiteral("Belmora"));
+    return QDir::toNativeSeparators(Programmordner::pfad()) + QDir::separator() + rest;
+}
+
+// Modal for the whole program, without blocking the caller.
+void ModalZeigen(QDialog* dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAttribute(Qt::WA_QuitOnClose, false);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
+
+} // namespace
+
+Programmstart::Programmstart() = default;
+
+Programmstart::~Programmstart() = default;
+
+frmMDI* Programmstart::hauptfenster() const
+{
+    return m_hauptfenster.get();
+}
+
+frmSplash* Programmstart::splash() const
+{
+    return m_splash;
+}
+
+frmLogin* Programmstart::login() const
+{
+    return m_login;
+}
+
+bool Programmstart::starten()
+{
+    if (!QFileInfo::exists(Datenbankpfad())) {
+        Meldung::zeigen(QStringLiteral("Die Datenbank wurde nicht gefunden.") + kZeilenumbruch
+                            + QStringLiteral("Bitte überprüfen Sie das Installationsverzeichnis.") + kZeilenumbruch
+                            + QStringLiteral("Die Datenbank muß sich im Verzeichnis: ") + ImProgrammordner(QStringLiteral("DB befinden."))
+                            + kZeilenumbruch + QStringLiteral("Das Programm kann nicht fortgesetzt werden!"),
+                        Meldung::Symbol::Fehler, QStringLiteral("Belmora"));
         return false;
     }
-    Varnik::setzeMeldungsRueckruf([](const std::string& titel, const std::string& text) {
-        Meldung::zeigen(QString::fromStdString(text), Meldung::Symbol::Fehler, QString::fromStdString(titel));
-    });
-    Varnik::clsCodieren codieren;
-    codieren.Dekodieren(pfad.toStdString(), Meldung::Programmtitel.toStdString());
+    m_hauptfenster = std::make_unique<frmMDI>();
+    m_hauptfenster->MaskierungAufheben();
+    if (!EinzigesProgramm()) {
+        Meldung::zeigen(QStringLiteral("Das Programm wurde bereits geladen!"), Meldung::Symbol::Information, QStringLiteral("Startvorgang"));
+        m_hauptfenster.reset();
+        return false;
+    }
+    SchriftgroessePruefen();
+    m_hauptfenster->EinstellungenLaden();
+    m_hauptfenster->hide();
+    m_splash = new frmSplash(m_hauptfenster.get());
+    connect(m_splash, &QDialog::finished, this, &Programmstart::NachStartbild);
+    ModalZeigen(m_splash);
     return true;
+}
+
+// Another copy of this program for this user holds the lock file. A lock that
+// cannot be made for another reason does not stop the start.
+bool Programmstart::EinzigesProgramm()
+{
+    m_einzelstart = std::make_unique<QLockFile>(EinzelstartSperrdatei());
+    m_einzelstart->setStaleLockTime(0);
+    if (m_einzelstart->tryLock(0))
+        return true;
+    return m_einzelstart->error() != QLockFile::LockFailedError;
+}
+
+void Programmstart::SchriftgroessePruefen()
+{
+    const QScreen* bildschirm = QGuiApplication::primaryScreen();
+    if (bildschirm == nullptr || qRound(bildschirm->logicalDotsPerInchX()) == kKleineSchriftartenDpi)
+        return;
+    Meldung::zeigen(QStringLiteral("In den Windows-Einstellungen für die ") + QStringLiteral("Bildschirmanzeige ist die Schriftgröße nicht ")
+                        + QStringLiteral("auf 'kleine Schriftarten' eingestellt.") + kZeilenumbruch + QStringLiteral("Dies ")
+                        + QStringLiteral("führt in einigen Bildschirmmasken zu ") + QStringLiteral("Darstellungsproblemen"),
+                    Meldung::Symbol::Information);
+}
+
+void Programmstart::NachStartbild()
+{
+    m_hauptfenster->show();
+    if (!DatenverbindungPruefen()) {
+        Meldung::zeigen(QStringLiteral("Die Datenverbindung kann nicht hergestellt werden.") + kZeilenumbruch
+                            + QStringLiteral("Das Programm muss die Verbindung erst aufbauen!"),
+                        Meldung::Symbol::Information);
+        Laufzeit::DatenverbindungFehlte = true;
+        // The data-link window opens here; until the links are mended there is no login.
+        return;
+    }
+    try {
+        m_sitzung = std::make_unique<Sitzung>();
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Sitzung konnte nicht angemeldet werden"), QStringLiteral("Programmstart"));
+    }
+    m_login = new frmLogin(m_hauptfenster.get());
+    connect(m_login, &QDialog::finished, this, &Programmstart::NachAnmeldung);
+    ModalZeigen(m_login);
+}
+
+void Programmstart::NachAnmeldung()
+{
+    if (Laufzeit::AnmeldungErfolgreich) {
+        if (m_sitzung) {
+            try {
+                m_sitzung->anwenderSetzen(Laufzeit::AktuellerAnwender);
+            } catch (const DatenFehler& fehler) {
+                FehlerProtokollieren(fehler, QStringLiteral("Sitzung konnte nicht angemeldet werden"), QStringLiteral("Programmstart"));
+            }
+        }
+        return;
+    }
+    Meldung::zeigen(QStringLiteral("Anwender unbekannt!") + kZeilenumbruch + QStringLiteral("Programm wird beendet."),
+                    Meldung::Symbol::Information);
+    Laufzeit::BeendenFreigegeben = 1;
+    m_hauptfenster->close();
+}
+
+bool DatenverbindungPruefen()
+{
+    try {
+        Datenbank db;
+        const Recordset anwender = Recordset::sql(db, QStringLiteral("SELECT Anwender FROM Anwender WHERE Anwender IS NOT NULL LIMIT 1"));
+        return !anwender.istLeer();
+    } catch (const DatenFehler&) {
+        // A missing file (3024), a missing server file behind a link, or any other
+        // failure: the data link has to be made first. Nothing is logged.
+        return false;
+    }
+}
+
+QString EinzelstartSperrdatei()
+{
+    QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (ordner.isEmpty())
+        ordner = QDir::tempPath();
+    return QDir(ordner).filePath(QStringLiteral("Torvanis 2004.lock"));
 }

@@ -1,8 +1,10 @@
 #include "Formulardienste.h"
 
+#include "Kindfenster.h"
 #include "Anzeigeformat.h"
 #include "Datenbank.h"
 #include "DatenFehler.h"
+#include "Kindfenster.h"
 #include "Meldung.h"
 #include "Recordset.h"
 #include "Steuerelemente.h"
@@ -136,16 +138,19 @@ bool PflichtfelderPruefen(const Steuerelementliste& steuerelemente)
 void FormularZentrieren(QWidget* kindfenster)
 {
     auto* rahmen = qobject_cast<QMdiSubWindow*>(kindfenster->parentWidget());
-    QMdiArea* bereich = rahmen ? rahmen->mdiArea() : nullptr;
+    QMdiArea* bereich = rahmen ? rahmen->mdiArea() : KindfensterBereich();
     if (!bereich)
         return;
     const QSize client = bereich->viewport()->size();
     const QSize innen = kindfenster->size();
     const int abstand = Twips::zuPixel(200);
-    const int oben = client.height() / 2 - innen.height() / 2 - abstand;
-    const int links = client.width() / 2 - innen.width() / 2 - abstand;
     // A frame above or left of the area could no longer be reached with the mouse.
-    rahmen->move(std::max(0, links), std::max(0, oben));
+    const QPoint lage(std::max(0, client.width() / 2 - innen.width() / 2 - abstand),
+                      std::max(0, client.height() / 2 - innen.height() / 2 - abstand));
+    if (rahmen)
+        rahmen->move(lage);
+    else
+        kindfenster->move(bereich->viewport()->mapToGlobal(lage));  // a dialog over the main window's area
 }
 
 void DatensatzNavigieren(const QList<QAbstractButton*>& cmdNav, qint16 richtung, Recordset& datensatz)

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace Meldung {
 
@@ -85,6 +87,18 @@ QString dateiOeffnen(QWidget* eltern, const QString& titel, const QString& filte
     if (Beantworter* beantworter = aktiverBeantworter())
         return beantworter->naechsterPfad({Eintrag::Art::Datei, titel, filter, Symbol::Keins, Knoepfe::Ok});
     return QFileDialog::getOpenFileName(eltern, titel, startordner, filter);
+}
+
+QString druckerEinrichten(QWidget* eltern)
+{
+    if (Beantworter* beantworter = aktiverBeantworter())
+        return beantworter->naechsterPfad({Eintrag::Art::Drucker, {}, {}, Symbol::Keins, Knoepfe::Ok});
+    QPrinter drucker;
+    QPrintDialog dialog(&drucker, eltern);
+    dialog.setOptions({});
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return drucker.printerName();
 }
 
 Beantworter::Beantworter()

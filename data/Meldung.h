@@ -25,9 +25,11 @@ Antwort zeigen(const QString& text, Symbol symbol = Symbol::Keins, const QString
 // Folder and file choosers; an empty text when cancelled.
 QString ordnerWaehlen(QWidget* eltern, const QString& titel, const QString& startordner = {});
 QString dateiOeffnen(QWidget* eltern, const QString& titel, const QString& filter, const QString& startordner = {});
+// The system's printer set-up; the name of the chosen printer, empty when cancelled.
+QString druckerEinrichten(QWidget* eltern);
 
 struct Eintrag {
-    enum class Art { Nachricht, Ordner, Datei };
+    enum class Art { Nachricht, Ordner, Datei, Drucker };
     Art art = Art::Nachricht;
     QString titel;
     QString text;
@@ -46,7 +48,7 @@ public:
 
     // Answers for the next questions, in order; without one, the default button.
     void antworte(Antwort antwort);
-    // Paths for the next folder or file dialogs, in order; without one, cancel.
+    // Paths (or printer names) for the next folder, file or printer dialogs, in order; without one, cancel.
     void waehle(const QString& pfad);
 
     const QList<Eintrag>& eintraege() const { return m_eintraege; }

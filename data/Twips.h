@@ -6,9 +6,14 @@ namespace Twips {
 
 constexpr int ProPixel = 15;
 
+// Values beyond any screen are clamped, so that garbage from a settings file
+// still converts to a defined int.
+constexpr double GroessteTwips = 1.0e7;
+
 constexpr int zuPixel(double twips)
 {
-    return static_cast<int>(twips >= 0 ? twips / ProPixel + 0.5 : twips / ProPixel - 0.5);
+    const double begrenzt = twips > GroessteTwips ? GroessteTwips : (twips < -GroessteTwips ? -GroessteTwips : twips);
+    return static_cast<int>(begrenzt >= 0 ? begrenzt / ProPixel + 0.5 : begrenzt / ProPixel - 0.5);
 }
 
 constexpr int ausPixel(int pixel)

@@ -1,0 +1,375 @@
+#include "frmMDI.h"
+#include "ui_frmMDI.h"
+
+#include "Anmeldung.h"
+#include "Einstellungen.h"
+#include "Fensterlage.h"
+#include "Twips.h"
+#include "Laufzeit.h"
+#include "Meldung.h"
+#include "Programmordner.h"
+#include "Statuszeile.h"
+#include "frmAbout.h"
+#include "frmNummerkreise.h"
+#include "frmBeenden.h"
+#include "frmProgrammSperren.h"
+
+#include <Varnik.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+frmMDI*& aktuellesHauptfenster()
+{
+    static frmMDI* fenster = nullptr;
+    return fenster;
+}
+
+constexpr int kTerminpruefungMs = 10000;
+constexpr int kUhrMs = 1000;
+constexpr double kVorgabeLage = 0.0;
+constexpr double kVorgabeGroesse = 65000.0;
+
+QIcon Symbol(const QString& thema, QStyle::StandardPixmap ersatz)
+{
+    return QIcon::fromTheme(thema, QApplication::style()->standardIcon(ersatz));
+}
+
+// One tool bar button: image, tool tip, and the menu entry whose action it runs.
+struct Knopf {
+    const char* schluessel;
+    const char* thema;
+    QStyle::StandardPixmap ersatz;
+    QString tooltip;
+    QAction* Ui::frmMDI::*eintrag;
+};
+
+double ZahlEinstellung(const QString& schluessel, double vorgabe, bool nurPositiv)
+{
+    const std::optional<double> wert = ZahlAusText(Einstellungen::lesen(schluessel));
+    if (!wert || (nurPositiv && *wert <= 0.0))
+        return vorgabe;
+    return *wert;
+}
+
+bool JaNeinEinstellung(const QString& schluessel, bool vorgabe)
+{
+    return JaNeinAusText(Einstellungen::lesen(schluessel)).value_or(vorgabe);
+}
+
+QList<QRect> Bildschirmflaechen()
+{
+    QList<QRect> flaechen;
+    if (const QScreen* primaer = QGuiApplication::primaryScreen())
+        flaechen << primaer->availableGeometry();
+    const QList<QScreen*> bildschirme = QGuiApplication::screens();
+    for (const QScreen* bildschirm : bildschirme) {
+        if (bildschirm != QGuiApplication::primaryScreen())
+            flaechen << bildschirm->availableGeometry();
+    }
+    return flaechen;
+}
+
+} // namespace
+
+frmMDI* Hauptfenster()
+{
+    return aktuellesHauptfenster();
+}
+
+frmMDI::frmMDI(QWidget* eltern)
+    : QMainWindow(eltern)
+    , ui(std::make_unique<Ui::frmMDI>())
+{
+    ui->setupUi(this);
+    setWindowIcon(Symbol(QStringLiteral("x-office-document"), QStyle::SP_ComputerIcon));
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(m_timer1, &QTimer::timeout, this, &frmMDI::Timer1_Timer);
+    SymbolleisteEinrichten();
+    StatusleisteEinrichten();
+    MenueVerbinden();
+    KindfensterBereichSetzen(ui->mdiBereich);
+    aktuellesHauptfenster() = this;
+}
+
+frmMDI::~frmMDI()
+{
+    StatuszeileAnzeigerSetzen({});
+    if (KindfensterBereich() == ui->mdiBereich)
+        KindfensterBereichSetzen(nullptr);
+    if (aktuellesHauptfenster() == this)
+        aktuellesHauptfenster() = nullptr;
+}
+
+QMdiArea* frmMDI::Arbeitsbereich() const
+{
+    return ui->mdiBereich;
+}
+
+QSize frmMDI::Innengroesse() const
+{
+    return ui->mdiBereich->viewport()->size();
+}
+
+void frmMDI::SymbolleisteEinrichten()
+{
+    const QList<Knopf> knoepfe = {
+        {"KundenAnlegen", "system-users", QStyle::SP_DirHomeIcon, QStringLiteral(" Kunden Bearbeiten / Anlegen ... "), &Ui::frmMDI::mnuKunden},
+        {"KopfFusstexte", "format-justify-left", QStyle::SP_FileDialogDetailedView,
+         QStringLiteral(" Kopf,- und Fusstexte bearbeiten / ändern ... "), &Ui::frmMDI::mnuKopfFussZeileBearbeiten},
+        {nullptr, nullptr, QStyle::SP_CustomBase, {}, nullptr},
+        {"RechnungErstellen", "document-new", QStyle::SP_FileIcon, QStringLiteral(" Rechnung erstellen ... "), &Ui::frmMDI::mnuRechnungErstellen},
+        {"RechnungBearbeiten", "document-open", QStyle::SP_DialogOpenButton, QStringLiteral(" Rechnung bearbeiten ... "),
+         &Ui::frmMDI::mnuRechnungBearbeiten},
+        {nullptr, nullptr, QStyle::SP_CustomBase, {}, nullptr},
+        {"Mahnung", "dialog-warning", QStyle::SP_MessageBoxWarning, QStringLiteral(" Mahnstufen bearbeiten ... "), &Ui::frmMDI::mnuMahnstufen},
+        {"Termine", "x-office-calendar", QStyle::SP_FileDialogContentsView, QStringLiteral(" Termine erstellen ... "),
+         &Ui::frmMDI::mnuTermineErstellen},
+        {nullptr, nullptr, QStyle::SP_CustomBase, {}, nullptr},
+        {"Statistik", "x-office-spreadsheet", QStyle::SP_FileDialogListView, QStringLiteral(" Rechnung-Statistik ... "),
+         &Ui::frmMDI::mnuGesamtumsatz},
+        {nullptr, nullptr, QStyle::SP_CustomBase, {}, nullptr},
+        {"Backup", "document-save", QStyle::SP_DriveHDIcon, QStringLiteral(" Datensicherung durchführen ..."), &Ui::frmMDI::mnuDatensicherung},
+        {nullptr, nullptr, QStyle::SP_CustomBase, {}, nullptr},
+        {"Hilfe", "help-contents", QStyle::SP_DialogHelpButton, {}, &Ui::frmMDI::mnuHilfe},
+    };
+    ui->ToolBar->addSeparator();
+    for (const Knopf& knopf : knoepfe) {
+        if (knopf.schluessel == nullptr) {
+            ui->ToolBar->addSeparator();
+            continue;
+        }
+        QAction* aktion = ui->ToolBar->addAction(Symbol(QString::fromLatin1(knopf.thema), knopf.ersatz), knopf.tooltip.trimmed());
+        aktion->setObjectName(QString::fromLatin1(knopf.schluessel));
+        aktion->setToolTip(knopf.tooltip);
+        m_knopfFuer.insert((*ui).*knopf.eintrag, aktion);
+    }
+}
+
+void frmMDI::StatusleisteEinrichten()
+{
+    ui->StatusBar->setFont(QFont(QStringLiteral("Trebuchet MS")));
+    auto panel = [this](const QString& name, const QString& text, int dehnung) {
+        auto* label = new QLabel(text, ui->StatusBar);
+        label->setObjectName(name);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        ui->StatusBar->addPermanentWidget(label, dehnung);
+        return label;
+    };
+    panel(QStringLiteral("Panel1"), QStringLiteral("Status:"), 0);
+    m_panelText = panel(QStringLiteral("Panel2"), Statuszeilentext(), 1);
+    m_panelZeit = panel(QStringLiteral("Panel3"), {}, 0);
+    m_panelDatum = panel(QStringLiteral("Panel4"), {}, 0);
+    StatuszeileAnzeigerSetzen([this](const QString& text) { m_panelText->setText(text); });
+
+    m_uhr = new QTimer(this);
+    m_uhr->setInterval(kUhrMs);
+    connect(m_uhr, &QTimer::timeout, this, &frmMDI::UhrAktualisieren);
+    m_uhr->start();
+    UhrAktualisieren();
+}
+
+void frmMDI::UhrAktualisieren()
+{
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    m_panelZeit->setText(deutsch.toString(QTime::currentTime(), QStringLiteral("HH:mm")));
+    m_panelDatum->setText(deutsch.toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy")));
+}
+
+void frmMDI::verbinden(QAction* eintrag, const std::function<void()>& aktion)
+{
+    connect(eintrag, &QAction::triggered, this, aktion);
+    if (QAction* knopf = m_knopfFuer.value(eintrag))
+        connect(knopf, &QAction::triggered, this, aktion);
+}
+
+// Each menu entry with its action; a tool bar button runs the action of its entry
+// directly, whatever the entry's enabled state. Entries not listed do nothing yet.
+void frmMDI::MenueVerbinden()
+{
+    verbinden(ui->mnuPrinterSetup, [this] { DruckerEinrichten(); });
+    verbinden(ui->mnuProgrammSperren, [this] { ProgrammSperren(); });
+    verbinden(ui->mnuBeenden, [this] { close(); });
+    verbinden(ui->mnuTaschenrechnerStarten, [this] { TaschenrechnerStarten(); });
+    verbinden(ui->mnuSymbolleiste, [this] { SymbolleisteUmschalten(); });
+    verbinden(ui->mnuStatuszeile, [this] { StatuszeileUmschalten(); });
+    verbinden(ui->mnuHilfe, [this] { HilfeAnzeigen(); });
+    verbinden(ui->mnuInfo, [this] { Kindfenster<frmAbout>(); });
+    verbinden(ui->mnuNummerkreiseBearbeiten, [this] { Kindfenster<frmNummerkreise>()->Aufruf(QStringLiteral("Bearbeiten")); });
+    connect(ui->mFenster, &QMenu::aboutToShow, this, &frmMDI::FensterlisteAufbauen);
+}
+
+QAction* frmMDI::Menueeintrag(const QString& name) const
+{
+    if (auto* menue = findChild<QMenu*>(name))
+        return menue->menuAction();
+    return findChild<QAction*>(name);
+}
+
+void frmMDI::EintragFreigeben(const QString& name, bool frei)
+{
+    if (auto* menue = findChild<QMenu*>(name))
+        menue->setEnabled(frei);
+    else if (auto* eintrag = findChild<QAction*>(name))
+        eintrag->setEnabled(frei);
+}
+
+void frmMDI::FensterlisteAufbauen()
+{
+    ui->mFenster->clear();
+    const QList<QMdiSubWindow*> fenster = ui->mdiBereich->subWindowList();
+    for (int i = 0; i < fenster.size(); ++i) {
+        QMdiSubWindow* kind = fenster.at(i);
+        QAction* eintrag = ui->mFenster->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(kind->windowTitle()));
+        eintrag->setCheckable(true);
+        eintrag->setChecked(kind == ui->mdiBereich->activeSubWindow());
+        connect(eintrag, &QAction::triggered, this, [this, ziel = QPointer<QMdiSubWindow>(kind)] {
+            if (ziel)
+                ui->mdiBereich->setActiveSubWindow(ziel);
+        });
+    }
+}
+
+void frmMDI::TerminpruefungStarten()
+{
+    Laufzeit::NaechsteTerminpruefung = QTime::currentTime();
+    m_timer1->setInterval(kTerminpruefungMs);
+    m_timer1->start();
+}
+
+void frmMDI::Timer1_Timer()
+{
+    // The appointment reminder check runs here once the appointment book exists.
+}
+
+void frmMDI::MaskierungAufheben()
+{
+    Varnik::setzeMeldungsRueckruf([](const std::string& titel, const std::string& text) {
+        Meldung::zeigen(QString::fromStdString(text), Meldung::Symbol::Fehler, QString::fromStdString(titel));
+    });
+    m_codieren = std::make_unique<Varnik::clsCodieren>();
+    m_codieren->Dekodieren(Datenbankpfad().toStdString(), Meldung::Programmtitel.toStdString());
+}
+
+void frmMDI::EinstellungenLaden()
+{
+    const QRect gewuenscht(Twips::zuPixel(ZahlEinstellung(QStringLiteral("MainLeft"), kVorgabeLage, false)),
+                           Twips::zuPixel(ZahlEinstellung(QStringLiteral("MainTop"), kVorgabeLage, false)),
+                           Twips::zuPixel(ZahlEinstellung(QStringLiteral("MainWidth"), kVorgabeGroesse, true)),
+                           Twips::zuPixel(ZahlEinstellung(QStringLiteral("MainHeight"), kVorgabeGroesse, true)));
+    const QRect lage = FensterlageKorrigieren(gewuenscht, Bildschirmflaechen());
+    move(lage.topLeft());
+    resize(lage.size());
+
+    const bool symbolleiste = JaNeinEinstellung(QStringLiteral("Toolbar"), true);
+    const bool statuszeile = JaNeinEinstellung(QStringLiteral("Statusbar"), true);
+    ui->ToolBar->setVisible(symbolleiste);
+    ui->mnuSymbolleiste->setChecked(symbolleiste);
+    ui->StatusBar->setVisible(statuszeile);
+    ui->mnuStatuszeile->setChecked(statuszeile);
+}
+
+void frmMDI::EinstellungenSpeichern()
+{
+    const auto zahl = [](int pixel) { return QString::number(static_cast<float>(Twips::ausPixel(pixel))); };
+    Einstellungen::schreiben(QStringLiteral("Mainleft"), zahl(pos().x()));
+    Einstellungen::schreiben(QStringLiteral("MainTop"), zahl(pos().y()));
+    Einstellungen::schreiben(QStringLiteral("MainWidth"), zahl(width()));
+    Einstellungen::schreiben(QStringLiteral("MainHeight"), zahl(height()));
+    Einstellungen::schreiben(QStringLiteral("Toolbar"), JaNeinText(ui->mnuSymbolleiste->isChecked()));
+    Einstellungen::schreiben(QStringLiteral("Statusbar"), JaNeinText(ui->mnuStatuszeile->isChecked()));
+    Einstellungen::schreiben(QStringLiteral("Splash"), JaNeinText(ui->mStartbildAnzeigen->isChecked()));
+}
+
+void frmMDI::closeEvent(QCloseEvent* ereignis)
+{
+    if (Laufzeit::BeendenFreigegeben != 1) {
+        ereignis->ignore();
+        Kindfenster<frmBeenden>();
+        return;
+    }
+    EinstellungenSpeichern();
+    KestoAnwenderLogout(Laufzeit::AktuellerAnwender);
+    m_timer1->stop();
+    ui->mdiBereich->closeAllSubWindows();
+    ereignis->accept();
+}
+
+frmProgrammSperren* frmMDI::ProgrammSperren()
+{
+    auto* sperre = new frmProgrammSperren(this);
+    sperre->setAttribute(Qt::WA_DeleteOnClose);
+    sperre->setWindowModality(Qt::ApplicationModal);
+    sperre->show();
+    return sperre;
+}
+
+void frmMDI::DruckerEinrichten()
+{
+    const QString gewaehlt = Meldung::druckerEinrichten(this);
+    if (!gewaehlt.isEmpty())
+        m_drucker = gewaehlt;
+}
+
+void frmMDI::SymbolleisteUmschalten()
+{
+    const bool sichtbar = ui->ToolBar->isHidden();
+    ui->ToolBar->setVisible(sichtbar);
+    ui->mnuSymbolleiste->setChecked(sichtbar);
+}
+
+void frmMDI::StatuszeileUmschalten()
+{
+    const bool sichtbar = ui->StatusBar->isHidden();
+    ui->StatusBar->setVisible(sichtbar);
+    ui->mnuStatuszeile->setChecked(sichtbar);
+}
+
+// The calculator of this desktop, started without a shell; nothing happens without one.
+void frmMDI::TaschenrechnerStarten()
+{
+    static const QStringList rechner = {
+        QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),     QStringLiteral("mate-calc"),
+        QStringLiteral("galculator"),       QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc"),
+        QStringLiteral("calc.exe"),
+    };
+    for (const QString& name : rechner) {
+        const QString programm = QStandardPaths::findExecutable(name);
+        if (!programm.isEmpty()) {
+            QProcess::startDetached(programm, {});
+            return;
+        }
+    }
+}
+
+// The help file opens with the program this desktop associates with it.
+void frmMDI::HilfeAnzeigen()
+{
+    const QString hilfedatei = Programmordner::datei(QStringLiteral("\\Hilfe\\Hilfe.html"));
+    if (!QFileInfo::exists(hilfedatei)) {
+        Meldung::zeigen(QStringLiteral("Die Hilfe wurde nicht im Verzeichnis ") + QDir::toNativeSeparators(Programmordner::pfad())
+                            + QDir::separator() + QStringLiteral("Hilfe gefunden!"),
+                        Meldung::Symbol::Fehler);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(hilfedatei));
+}
+

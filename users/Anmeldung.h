@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+
+// Checks a login against the user table. The name as listed and the password
+// as typed; both are compared without regard to letter case. On success it
+// sets AktuellerAnwender, AktuellesKennwort and AdminAngemeldet; a failure is
+// logged with the user's name (never the password).
+bool AnmeldungPruefen(const QString& benutzer, const QString& kennwort);
+
+// Enables the main window's menu entries by the user's rights; a right without
+// a value leaves its entries as they are.
+void AnwenderRechteSetzen(const QString& benutzer);
+
+// The login record: added at login, closed with the logout time at a normal end.
+void KestoAnwenderLogin(const QString& benutzer);
+void KestoAnwenderLogout(const QString& benutzer);
+
+// Fills a list with all user names, in alphabetical order.
+void AnwenderLesen(QComboBox* liste);
+
+// Shows the inspection hints after a successful login.
+void HinweiseNachAnmeldung();
