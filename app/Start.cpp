@@ -8,6 +8,7 @@
 #include "Programmordner.h"
 #include "Recordset.h"
 #include "Sitzung.h"
+#include "frmDatenverknuepfung.h"
 #include "frmLogin.h"
 #include "frmMDI.h"
 #include "frmSplash.h"
@@ -28,6 +29,14 @@ const QString kZeilenumbruch = QStringLiteral("\r\n");
 QString ImProgrammordner(const QString& rest)
 {
     return QDir::toNativeSeparators(Programmordner::pfad()) + QDir::separator() + rest;
+}
+
+// The registration of the running program, for the screens that must tell it
+// apart from others.
+QPointer<Sitzung>& laufendeSitzung()
+{
+    static QPointer<Sitzung> sitzung;
+    return sitzung;
 }
 
 // Modal for the whole program, without blocking the caller.
@@ -116,11 +125,13 @@ void Programmstart::NachStartbild()
                             + QStringLiteral("Das Programm muss die Verbindung erst aufbauen!"),
                         Meldung::Symbol::Information);
         Laufzeit::DatenverbindungFehlte = true;
-        // The data-link window opens here; until the links are mended there is no login.
+        // Until the links are mended there is no login.
+        m_hauptfenster->Kindfenster<frmDatenverknuepfung>();
         return;
     }
     try {
         m_sitzung = std::make_unique<Sitzung>();
+        laufendeSitzung() = m_sitzung.get();
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Sitzung konnte nicht angemeldet werden"), QStringLiteral("Programmstart"));
     }
@@ -145,6 +156,12 @@ void Programmstart::NachAnmeldung()
                     Meldung::Symbol::Information);
     Laufzeit::BeendenFreigegeben = 1;
     m_hauptfenster->close();
+}
+
+qint64 EigeneSitzung()
+{
+    const Sitzung* sitzung = laufendeSitzung();
+    return sitzung != nullptr ? sitzung->id() : 0;
 }
 
 bool DatenverbindungPruefen()

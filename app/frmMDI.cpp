@@ -10,6 +10,8 @@
 #include "Programmordner.h"
 #include "Statuszeile.h"
 #include "frmAbout.h"
+#include "frmAnwender.h"
+#include "frmDatensicherung.h"
 #include "frmNummerkreise.h"
 #include "frmBeenden.h"
 #include "frmProgrammSperren.h"
@@ -214,6 +216,8 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mnuHilfe, [this] { HilfeAnzeigen(); });
     verbinden(ui->mnuInfo, [this] { Kindfenster<frmAbout>(); });
     verbinden(ui->mnuNummerkreiseBearbeiten, [this] { Kindfenster<frmNummerkreise>()->Aufruf(QStringLiteral("Bearbeiten")); });
+    verbinden(ui->mnuAnwender, [this] { Kindfenster<frmAnwender>(); });
+    verbinden(ui->mnuDatensicherung, [this] { Kindfenster<frmDatensicherung>()->Aufruf(0); });
     connect(ui->mFenster, &QMenu::aboutToShow, this, &frmMDI::FensterlisteAufbauen);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Anzeigeformat.h"
 #include "Datenbank.h"
+#include "Einstellungen.h"
 #include "Sitzung.h"
 #include "Speicherformat.h"
 
@@ -77,11 +78,13 @@ QString temporaerNeben(const QString& ziel)
     return ziel + QStringLiteral(".neu");
 }
 
+// Only the file's own tables go into the copy, so a client file whose server
+// cannot be reached is copied too.
 void kopieSchreiben(const QString& datenbank, const QString& temporaer)
 {
     QFile::remove(temporaer);
     {
-        Datenbank db(datenbank);
+        Datenbank db(datenbank, Datenbankkennwort(), Datenbank::Modus::OhneVerknuepfungen);
         db.ausfuehren(QStringLiteral("VACUUM INTO ?"), {temporaer});
     }
     syncen(temporaer);

@@ -266,6 +266,9 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::addColumn<QString>("eintrag");
     QTest::addColumn<QString>("bildschirm");
     QTest::newRow("Nummernkreise") << "mnuNummerkreiseBearbeiten" << "frmNummerkreise";
+    QTest::newRow("Anwender") << "mnuAnwender" << "frmAnwender";
+    QTest::newRow("Datensicherung") << "mnuDatensicherung" << "frmDatensicherung";
+    QTest::newRow("Symbolleiste Datensicherung") << "Backup" << "frmDatensicherung";
 }
 
 void TestHauptfenster::menueOeffnetBildschirm()

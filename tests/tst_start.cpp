@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -90,6 +91,9 @@ void TestStart::leereAnwendertabelleOhneAnmeldung()
     QCOMPARE(umgebung.meldungen().eintraege().first().titel, Meldung::Programmtitel);
     QVERIFY(Laufzeit::DatenverbindungFehlte);
     QVERIFY(start.login() == nullptr);
+    const QMdiSubWindow* aktiv = start.hauptfenster()->Arbeitsbereich()->activeSubWindow();
+    QVERIFY(aktiv != nullptr && aktiv->isVisible());
+    QCOMPARE(aktiv->widget()->objectName(), QStringLiteral("frmDatenverknuepfung"));
     QVERIFY(Logbuchtexte().isEmpty());
 }
 

@@ -1,0 +1,251 @@
+#include "frmAnwender.h"
+#include "ui_frmAnwender.h"
+
+#include "Anmeldung.h"
+#include "Datenbank.h"
+#include "DatenFehler.h"
+#include "Formulardienste.h"
+#include "Kennwort.h"
+#include "Laufzeit.h"
+#include "Logbuch.h"
+#include "Meldung.h"
+#include "Recordset.h"
+#include "Statuszeile.h"
+#include "Steuerelemente.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QRadioButton>
+
+#include <array>
+
+namespace {
+
+const QString kFormular = QStringLiteral(";Formular=Anwender");
+const QString kAdministrator = QStringLiteral("Administrator");
+const QString kAuswahl = QStringLiteral("SELECT * FROM Anwender WHERE Anwender = ? COLLATE NOCASE");
+// Stands for the stored password, which the screen never has in readable form.
+const QString kPlatzhalter(8, QLatin1Char('*'));
+
+// Each check box and the rights field it shows.
+struct Recht {
+    const char* steuerelement;
+    const char* feld;
+};
+
+constexpr std::array kRechte = {
+    Recht{"ChkStammdaten_0", "StammdatenFirmenstamm"},
+    Recht{"ChkStammdaten_1", "StammdatenKunden"},
+    Recht{"ChkStammdaten_2", "StammdatenKopfFusstexte"},
+    Recht{"ChkStammdaten_3", "StammdatenMahntexte"},
+    Recht{"ChkStammdaten_4", "StammdatenZahlungskonditionen"},
+    Recht{"ChkStammdaten_5", "StammdatenErloeskonten"},
+    Recht{"ChkStammdaten_6", "StammdatenBanken"},
+    Recht{"ChkStammdaten_7", "StammdatenPostleitzahlen"},
+    Recht{"ChkErstellen_1", "ErstellenRechnungen"},
+    Recht{"ChkErstellen_3", "ErstellenRechnungBuchen"},
+    Recht{"ChkErstellen_4", "ErstellenMahnungen"},
+    Recht{"ChkErstellen_5", "ErstellenEingangsrechnungen"},
+    Recht{"ChkErstellen_6", "ErstellenTermine"},
+    Recht{"ChkErstellen_9", "ErstellenNummernkreise"},
+    Recht{"ChkStatistiken_1", "StatistikRechnungen"},
+    Recht{"ChkNachdruck_1", "NachdruckRechnungen"},
+};
+
+QString Feld(const Recht& recht)
+{
+    return QString::fromLatin1(recht.feld);
+}
+
+void FehlerMelden(const DatenFehler& fehler)
+{
+    Meldung::zeigen(QStringLiteral("Fehler ist aufgetreten: \r\n") + fehler.beschreibung(), Meldung::Symbol::Fehler,
+                    QStringLiteral("FEHLER"));
+}
+
+} // namespace
+
+frmAnwender::frmAnwender(QWidget* eltern)
+    : QWidget(eltern)
+    , ui(std::make_unique<Ui::frmAnwender>())
+{
+    ui->setupUi(this);
+    m_optRechte = Steuerelementfeld<QRadioButton>(this, QStringLiteral("optRechte"));
+    for (const Recht& recht : kRechte)
+        m_rechte << findChild<QCheckBox*>(QString::fromLatin1(recht.steuerelement));
+    HintergrundSetzen(ui->cmbAnwender, QColor(224, 224, 224));
+
+    // The status bar echoes the tool tip of these while they have the focus.
+    QList<QWidget*> hinweisfelder = {ui->cmbAnwender, ui->txtPasswort};
+    hinweisfelder += QList<QWidget*>(m_optRechte.cbegin(), m_optRechte.cend());
+    for (const QString& feld : {QStringLiteral("ChkStammdaten"), QStringLiteral("ChkErstellen"), QStringLiteral("ChkStatistiken")}) {
+        for (QCheckBox* box : Steuerelementfeld<QCheckBox>(this, feld)) {
+            if (box != nullptr)
+                hinweisfelder << box;
+        }
+    }
+    for (QWidget* feld : std::as_const(hinweisfelder))
+        feld->installEventFilter(this);
+
+    connect(ui->cmbAnwender, &QComboBox::activated, this, &frmAnwender::cmbAnwender_Click);
+    connect(ui->cmbAnwender, &QComboBox::editTextChanged, this, &frmAnwender::cmbAnwender_Change);
+    connect(ui->txtPasswort, &QLineEdit::textEdited, this, [this] { m_platzhalterUnberuehrt = false; });
+    connect(ui->cmdSpeichern, &QPushButton::clicked, this, &frmAnwender::cmdSpeichern_Click);
+    connect(ui->cmdDelete, &QPushButton::clicked, this, &frmAnwender::cmdDelete_Click);
+    AnwenderlisteFuellen();
+}
+
+frmAnwender::~frmAnwender() = default;
+
+void frmAnwender::showEvent(QShowEvent* ereignis)
+{
+    QWidget::showEvent(ereignis);
+    if (m_zentriert)
+        return;
+    FormularZentrieren(this);
+    m_zentriert = true;
+}
+
+void frmAnwender::closeEvent(QCloseEvent* ereignis)
+{
+    StatuszeileSetzen(QStringLiteral(" "));
+    QWidget::closeEvent(ereignis);
+}
+
+bool frmAnwender::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::FocusIn) {
+        StatuszeileSetzen(static_cast<QWidget*>(objekt)->toolTip());
+    } else if (ereignis->type() == QEvent::FocusOut) {
+        StatuszeileSetzen(QStringLiteral(" "));
+        if (FeldVerlassen(ereignis) && (objekt == ui->cmbAnwender || objekt == ui->txtPasswort))
+            SpeichernFreigeben();
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+// The list without a chosen name, as after loading.
+void frmAnwender::AnwenderlisteFuellen()
+{
+    AnwenderLesen(ui->cmbAnwender);
+    ui->cmbAnwender->setCurrentIndex(-1);
+    ui->cmbAnwender->clearEditText();
+}
+
+void frmAnwender::SpeichernFreigeben()
+{
+    ui->cmdSpeichern->setEnabled(!ui->cmbAnwender->currentText().isEmpty() && !ui->txtPasswort->text().isEmpty());
+}
+
+void frmAnwender::cmbAnwender_Click(int index)
+{
+    const QString name = ui->cmbAnwender->itemText(index);
+    if (name == kAdministrator) {
+        Meldung::zeigen(QStringLiteral("Der Administrator kann nicht geändert werden!"), Meldung::Symbol::Information);
+        ui->cmdSpeichern->setEnabled(false);
+        ui->cmdDelete->setEnabled(false);
+    } else {
+        ui->cmdSpeichern->setEnabled(true);
+        ui->cmdDelete->setEnabled(name != Laufzeit::AktuellerAnwender);
+    }
+    AnwenderAnzeigen(name);
+}
+
+// Deleting goes by the name in the box, ignoring letter case: typing one's
+// own name must not make one's own row deletable.
+void frmAnwender::cmbAnwender_Change(const QString& text)
+{
+    if (text.compare(Laufzeit::AktuellerAnwender, Qt::CaseInsensitive) == 0)
+        ui->cmdDelete->setEnabled(false);
+}
+
+void frmAnwender::AnwenderAnzeigen(const QString& name)
+{
+    try {
+        Datenbank db;
+        const Recordset anwender = Recordset::sql(db, kAuswahl, {name});
+        if (anwender.istLeer())
+            return;
+        m_gespeicherterHash = anwender.text(QStringLiteral("Passwort"));
+        m_platzhalterUnberuehrt = !m_gespeicherterHash.isEmpty();
+        ui->txtPasswort->setText(m_platzhalterUnberuehrt ? kPlatzhalter : QString());
+        m_optRechte.at(anwender.jn(QStringLiteral("AdminRechte")) ? 1 : 0)->setChecked(true);
+        for (size_t i = 0; i < kRechte.size(); ++i)
+            m_rechte.at(static_cast<qsizetype>(i))->setChecked(anwender.jn(Feld(kRechte.at(i))));
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Anzeigen des Anwenders"), QStringLiteral("AnwenderAnzeigen") + kFormular);
+    }
+}
+
+// An untouched placeholder keeps the hash it stands for; anything typed is a new password.
+QString frmAnwender::ZuSpeicherndesKennwort() const
+{
+    if (m_platzhalterUnberuehrt && ui->txtPasswort->text() == kPlatzhalter)
+        return m_gespeicherterHash;
+    return KennwortHashen(ui->txtPasswort->text());
+}
+
+void frmAnwender::cmdSpeichern_Click()
+{
+    const QString name = ui->cmbAnwender->currentText();
+    if (name.isEmpty() || ui->txtPasswort->text().isEmpty()) {
+        Meldung::zeigen(QStringLiteral("Ihre Eingabe ist ungültig. Wiederholen Sie den Vorgang!"), Meldung::Symbol::Fehler);
+        ui->cmbAnwender->setCurrentIndex(-1);
+        ui->cmbAnwender->clearEditText();
+        ui->cmbAnwender->setFocus();
+        return;
+    }
+    if (AnwenderSpeichern(name))
+        close();
+}
+
+// A name that differs from a stored one only in letter case changes that user
+// and stores the name as typed.
+bool frmAnwender::AnwenderSpeichern(const QString& name)
+{
+    try {
+        const QString kennwort = ZuSpeicherndesKennwort();
+        Datenbank db;
+        Recordset anwender = Recordset::sql(db, kAuswahl, {name}, RecordsetArt::Dynaset, QStringLiteral("Anwender"));
+        if (anwender.istLeer()) {
+            anwender.hinzufuegen();
+            anwender.setze(QStringLiteral("DatumAnlage"), QDate::currentDate());
+        } else {
+            anwender.geheZuErstem();
+            anwender.bearbeiten();
+            anwender.setze(QStringLiteral("DatumAenderung"), QDate::currentDate());
+        }
+        anwender.setze(QStringLiteral("Anwender"), name);
+        anwender.setze(QStringLiteral("Passwort"), kennwort);
+        anwender.setze(QStringLiteral("AdminRechte"), m_optRechte.at(1)->isChecked());
+        for (size_t i = 0; i < kRechte.size(); ++i)
+            anwender.setze(Feld(kRechte.at(i)), m_rechte.at(static_cast<qsizetype>(i))->isChecked());
+        anwender.setze(QStringLiteral("Aenderungsanwender"), Laufzeit::AktuellerAnwender);
+        anwender.aktualisieren();
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Speichern des Anwenders"), QStringLiteral("AnwenderSpeichern") + kFormular);
+        FehlerMelden(fehler);
+        return false;
+    }
+    Meldung::zeigen(QStringLiteral("Anwenderrechte geändert!\r\nÄnderungen werden erst nach dem nächsten Programmstart wirksam"),
+                    Meldung::Symbol::Information);
+    return true;
+}
+
+void frmAnwender::cmdDelete_Click()
+{
+    const QString name = ui->cmbAnwender->currentText();
+    if (Meldung::zeigen(QStringLiteral("Soll der Anwender wirklich aus dem System gelöscht werden?"), Meldung::Symbol::Frage,
+                        Meldung::Programmtitel, Meldung::Knoepfe::JaNein, Meldung::Antwort::Nein)
+        != Meldung::Antwort::Ja)
+        return;
+    try {
+        Datenbank db;
+        db.ausfuehren(QStringLiteral("DELETE FROM Anwender WHERE Anwender = ? COLLATE NOCASE"), {name});
+        Meldung::zeigen(QStringLiteral("Anwender wurde gelöscht!"), Meldung::Symbol::Information);
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Löschen des Anwenders"), QStringLiteral("cmdDelete_Click") + kFormular);
+        FehlerMelden(fehler);
+    }
+    AnwenderlisteFuellen();
+}
