@@ -61,15 +61,22 @@ Antwort antwortFuer(int knopf)
 
 Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe knoepfe)
 {
-    const Eintrag eintrag{Eintrag::Art::Nachricht, titel, text, symbol, knoepfe};
+    return zeigen(text, symbol, titel, knoepfe, antwortenFuer(knoepfe).first());
+}
+
+Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe knoepfe, Antwort vorgabe)
+{
+    const QList<Antwort> antworten = antwortenFuer(knoepfe);
+    if (!antworten.contains(vorgabe))
+        vorgabe = antworten.first();
+    const Eintrag eintrag{Eintrag::Art::Nachricht, titel, text, symbol, knoepfe, vorgabe};
     if (Beantworter* beantworter = aktiverBeantworter())
         return beantworter->naechsteAntwort(eintrag);
 
     QMessageBox box(symbolFuer(symbol), titel, text);
-    const QList<Antwort> antworten = antwortenFuer(knoepfe);
     for (const Antwort antwort : antworten)
         box.addButton(knopfFuer(antwort));
-    box.setDefaultButton(knopfFuer(antworten.first()));
+    box.setDefaultButton(knopfFuer(vorgabe));
     return antwortFuer(box.exec());
 }
 
@@ -121,7 +128,7 @@ Antwort Beantworter::naechsteAntwort(const Eintrag& eintrag)
     m_eintraege.append(eintrag);
     if (!m_antworten.isEmpty())
         return m_antworten.takeFirst();
-    return antwortenFuer(eintrag.knoepfe).first();
+    return eintrag.vorgabe;
 }
 
 QString Beantworter::naechsterPfad(const Eintrag& eintrag)

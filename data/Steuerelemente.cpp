@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -85,4 +87,22 @@ void FensterZeigen(QWidget* fenster)
     rahmen->show();
     if (QMdiArea* bereich = rahmen->mdiArea())
         bereich->setActiveSubWindow(rahmen);
+}
+
+bool FeldVerlassen(const QEvent* ereignis)
+{
+    if (ereignis->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason grund = static_cast<const QFocusEvent*>(ereignis)->reason();
+    return grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason;
+}
+
+Sanduhr::Sanduhr()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Sanduhr::~Sanduhr()
+{
+    QGuiApplication::restoreOverrideCursor();
 }
