@@ -522,6 +522,7 @@ void TestFrmKunden::lieferadressen()
     const int naechste = nummernkreis(QStringLiteral("Lieferadresse")) + 1;
     klick(QStringLiteral("cmdnew"));
     QVERIFY(txt(10)->hasFocus());
+    QCOMPARE(Statuszeilentext(), QStringLiteral("Geben Sie die Strasse ein"));
     QCOMPARE(cmb(QStringLiteral("cmbLand_1"))->currentText(), QStringLiteral("D"));
     txt(10)->setText(QStringLiteral("Feldweg 2"));
     cmb(QStringLiteral("cmbPLZ_1"))->setFocus();
