@@ -18,6 +18,7 @@
 #include "Statuszeile.h"
 #include "Steuerelemente.h"
 
+#include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -64,6 +65,16 @@ void frmKunden::steuerelementeSammeln()
     for (QWidget* element : findChildren<QWidget*>()) {
         if (!element->property(kTag.toLatin1().constData()).toString().isEmpty())
             m_markiert << element;
+    }
+    for (int i = 1; i <= 16; ++i)
+        m_txtKunden.at(i)->setDragEnabled(true);
+    // The postcode and place lists hold thousands of entries: their popups
+    // must not measure each one.
+    for (int block = 0; block < 2; ++block) {
+        for (QComboBox* liste : {m_cmbPLZ.at(block), m_cmbOrt.at(block)}) {
+            if (auto* ansicht = qobject_cast<QListView*>(liste->view()))
+                ansicht->setUniformItemSizes(true);
+        }
     }
 }
 

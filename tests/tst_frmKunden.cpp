@@ -54,6 +54,7 @@ private slots:
 
     void oeffnenUndBlaettern();
     void ohneKunden();
+    void dateiBelegt();
     void neuerKunde();
     void pflichtfelderBeimAendern();
     void sperre();
@@ -195,6 +196,29 @@ void TestFrmKunden::ohneKunden()
                                        "Es sind keine Datensätze zum Löschen vorhanden!"}));
     QCOMPARE(m_umgebung->meldungen().eintraege().at(1).symbol, Meldung::Symbol::Warnung);
     QCOMPARE(knopf(QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
+}
+
+void TestFrmKunden::dateiBelegt()
+{
+    m_akte->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Datenbank::setzeWartezeit(50);
+    {
+        // Another program holds the file; the customer file gives up after a few tries.
+        Datenbank anderes;
+        anderes.ausfuehren(QStringLiteral("BEGIN EXCLUSIVE"));
+        m_akte = Kindfenster<frmKunden>();
+        FensterZeigen(m_akte);
+        anderes.ausfuehren(QStringLiteral("ROLLBACK"));
+    }
+    Datenbank::setzeWartezeit(5000);
+    QCOMPARE(meldungen().size(), 1);
+    QVERIFY(meldungen().first().startsWith(
+        QStringLiteral("Fehler ist aufgetreten: \r\nDie Datei wird bereits verwendet und kann nicht geöffnet werden.")));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte"));
+    klick(QStringLiteral("cmdbearbeiten"));
+    klick(QStringLiteral("cmdNav_3"));
+    QCOMPARE(meldungen().last(), QStringLiteral("Es sind keine Datensätze zum Bearbeiten vorhanden!"));
 }
 
 void TestFrmKunden::neuerKunde()
