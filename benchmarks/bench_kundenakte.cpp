@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 constexpr int kKunden = 20000;
@@ -44,17 +46,19 @@ void kundenFuellen(Datenbank& db)
     transaktion.bestaetigen();
 }
 
+// Made on first use; main ends it while the application object still exists,
+// since its MDI area is a widget.
+std::unique_ptr<Testumgebung> g_umgebung;
+
 Testumgebung& umgebung()
 {
-    static Testumgebung u(Testumgebung::Daten::Demo);
-    static const bool gefuellt = [] {
+    if (!g_umgebung) {
+        g_umgebung = std::make_unique<Testumgebung>(Testumgebung::Daten::Demo);
         Datenbank db;
         kundenFuellen(db);
-        u.kindfensterBereich()->resize(1280, 1024);
-        return true;
-    }();
-    Q_UNUSED(gefuellt);
-    return u;
+        g_umgebung->kindfensterBereich()->resize(1280, 1024);
+    }
+    return *g_umgebung;
 }
 
 frmKunden* akteOeffnen()
@@ -108,5 +112,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_umgebung.reset();
     return 0;
 }
