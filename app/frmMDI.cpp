@@ -10,6 +10,7 @@
 #include "Programmordner.h"
 #include "Statuszeile.h"
 #include "frmAbout.h"
+#include "frmKunden.h"
 #include "frmAnwender.h"
 #include "frmDatensicherung.h"
 #include "frmNummerkreise.h"
@@ -215,6 +216,7 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mnuStatuszeile, [this] { StatuszeileUmschalten(); });
     verbinden(ui->mnuHilfe, [this] { HilfeAnzeigen(); });
     verbinden(ui->mnuInfo, [this] { Kindfenster<frmAbout>(); });
+    verbinden(ui->mnuKunden, [this] { Kindfenster<frmKunden>(); });
     verbinden(ui->mnuNummerkreiseBearbeiten, [this] { Kindfenster<frmNummerkreise>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbinden(ui->mnuAnwender, [this] { Kindfenster<frmAnwender>(); });
     verbinden(ui->mnuDatensicherung, [this] { Kindfenster<frmDatensicherung>()->Aufruf(0); });

@@ -94,6 +94,20 @@ bool HatDatenbankKennung(const QString& pfad)
     return datei.read(kKennung.size()) == kKennung;
 }
 
+QString LikeMuster(const QString& text)
+{
+    QString muster;
+    muster.reserve(text.size() + 2);
+    muster += QLatin1Char('%');
+    for (const QChar zeichen : text) {
+        if (zeichen == QLatin1Char('\\') || zeichen == QLatin1Char('%') || zeichen == QLatin1Char('_'))
+            muster += QLatin1Char('\\');
+        muster += zeichen;
+    }
+    muster += QLatin1Char('%');
+    return muster;
+}
+
 QString Bezeichner(const QString& name)
 {
     static const QRegularExpression muster(QStringLiteral("^[A-Za-z_ÄÖÜäöüß][A-Za-z0-9_ÄÖÜäöüß]*$"));

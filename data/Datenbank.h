@@ -85,6 +85,10 @@ private:
 // Quotes a table or query name for SQL; refuses anything that is not a plain name.
 QString Bezeichner(const QString& name);
 
+// Pattern for "column LIKE ? ESCAPE '\'" that finds the text anywhere in the
+// column; the text's own %, _ and backslash match only themselves.
+QString LikeMuster(const QString& text);
+
 // Connect text of a linked table and the file it names.
 QString Verbindungstext(const QString& serverdatei);
 QString DateiAusVerbindung(const QString& verbindung);

@@ -266,6 +266,8 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::addColumn<QString>("eintrag");
     QTest::addColumn<QString>("bildschirm");
     QTest::newRow("Nummernkreise") << "mnuNummerkreiseBearbeiten" << "frmNummerkreise";
+    QTest::newRow("Kunden") << "mnuKunden" << "frmKunden";
+    QTest::newRow("Symbolleiste Kunden") << "KundenAnlegen" << "frmKunden";
     QTest::newRow("Anwender") << "mnuAnwender" << "frmAnwender";
     QTest::newRow("Datensicherung") << "mnuDatensicherung" << "frmDatensicherung";
     QTest::newRow("Symbolleiste Datensicherung") << "Backup" << "frmDatensicherung";

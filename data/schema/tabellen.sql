@@ -232,9 +232,11 @@ CREATE TABLE Kunden (
 -- Customers are searched by name.
 CREATE INDEX Kunden_Name ON Kunden (Name);
 
+-- Delivery addresses and contact persons belong to their customer: they go
+-- with it when it is deleted, and none can be added for a missing customer.
 CREATE TABLE Lieferadressen (
   LieferadressenID INTEGER NOT NULL PRIMARY KEY,
-  KundenNr         INTEGER,
+  KundenNr         INTEGER REFERENCES Kunden (KundenNr) ON DELETE CASCADE,
   Strasse          TEXT,
   plz              TEXT,
   Ort              TEXT,
@@ -248,7 +250,7 @@ CREATE TABLE Lieferadressen (
 
 CREATE TABLE Ansprechpartner (
   AnsprechPartnerID INTEGER NOT NULL PRIMARY KEY,
-  KundenNr          INTEGER,
+  KundenNr          INTEGER REFERENCES Kunden (KundenNr) ON DELETE CASCADE,
   AnredeID          INTEGER,
   Name              TEXT,
   Vorname           TEXT,
@@ -258,6 +260,10 @@ CREATE TABLE Ansprechpartner (
   DatumAenderung    TEXT,
   Anwender          TEXT
 );
+
+-- The customer screen reads both per customer.
+CREATE INDEX Lieferadressen_KundenNr ON Lieferadressen (KundenNr);
+CREATE INDEX Ansprechpartner_KundenNr ON Ansprechpartner (KundenNr);
 
 -- Services catalogue -----------------------------------------------------
 

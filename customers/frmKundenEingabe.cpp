@@ -1,0 +1,169 @@
+// The customer file's input helps: the lock box, the category, postcode and
+// place helping each other, the status-bar hints and the required-field marks.
+
+#include "frmKunden.h"
+#include "ui_frmKunden.h"
+
+#include "Kundenakte.h"
+#include "frmSuchen.h"
+
+#include "Anzeigeformat.h"
+#include "DatenFehler.h"
+#include "Formulardienste.h"
+#include "Kindfenster.h"
+#include "Logbuch.h"
+#include "Nachschlagen.h"
+#include "Statuszeile.h"
+#include "Steuerelemente.h"
+
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTimer>
+
+using namespace Kundenakte;
+
+// Lock and category ---------------------------------------------------------
+
+void frmKunden::sperrenClick(bool gesperrt)
+{
+    if (m_modus != Modus::Blaettern) {
+        m_sperreGeklickt = true;
+        m_txtKunden.at(17)->setText(gesperrt ? Anzeigeformat::datum(QDate::currentDate()) : QString());
+    }
+    m_gesperrt = gesperrt;
+}
+
+void frmKunden::kategorieClick(int kategorie)
+{
+    m_kategorie = kategorie;
+}
+
+// Postcode and place --------------------------------------------------------
+
+void frmKunden::plzGewaehlt(int block)
+{
+    const QString plz = m_cmbPLZ.at(block)->currentText();
+    if (plz.isEmpty())
+        return;
+    // A postcode the table does not know leaves the typed place alone.
+    const QString ort = FindeOrt(plz);
+    if (!ort.isEmpty())
+        m_cmbOrt.at(block)->setEditText(ort);
+    vorwahlenEintragen(block);
+}
+
+void frmKunden::ortGewaehlt(int block)
+{
+    const QString ort = m_cmbOrt.at(block)->currentText();
+    if (ort.isEmpty())
+        return;
+    const QString plz = FindePLZ(ort);
+    if (!plz.isEmpty())
+        m_cmbPLZ.at(block)->setEditText(plz);
+    vorwahlenEintragen(block);
+}
+
+// Empty telephone boxes of the block get the dialling code, so that the user
+// goes on typing after it.
+void frmKunden::vorwahlenEintragen(int block)
+{
+    const QList<int> telefone = block == 0 ? QList<int>{4, 5, 6} : QList<int>{11};
+    QString vorwahl;
+    bool gelesen = false;
+    for (const int i : telefone) {
+        QLineEdit* telefon = m_txtKunden.at(i);
+        if (!telefon->text().isEmpty())
+            continue;
+        if (!gelesen) {
+            vorwahl = FindeVorwahl(m_cmbPLZ.at(block)->currentText());
+            gelesen = true;
+        }
+        telefon->setText(vorwahl);
+    }
+}
+
+void frmKunden::plzOrteEinlesen()
+{
+    try {
+        PLZOrteEinlesen(m_cmbPLZ.at(0), m_cmbOrt.at(0), m_cmbPLZ.at(1), m_cmbOrt.at(1));
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Einlesen der Postleitzahlen."),
+                             QStringLiteral("cmdEinlesen_Click") + kFormular);
+    }
+    for (int block = 0; block < 2; ++block) {
+        if (m_cmbPLZ.at(block)->count() > 0) {
+            m_cmbPLZ.at(block)->setCurrentIndex(0);
+            plzGewaehlt(block);
+        }
+        HintergrundSetzen(m_cmbPLZ.at(block), Farbe::Fensterhintergrund());
+        HintergrundSetzen(m_cmbOrt.at(block), Farbe::Fensterhintergrund());
+    }
+    // Filling enabled all four lists; only the current tab's stay open.
+    eingabenSchalten();
+}
+
+// Other buttons -------------------------------------------------------------
+
+// wired when the payment-type editor lands: opens it with Aufruf("Bearbeiten");
+// the payment-type list is not filled again afterwards.
+void frmKunden::zahlungsartenBearbeiten()
+{
+}
+
+void frmKunden::suchenClick()
+{
+    frmSuchen* suche = Kindfenster<frmSuchen>();
+    suche->Aufruf(QStringLiteral("Kunden"));
+    suche->setFocus();
+}
+
+// Focus, status bar and required fields -------------------------------------
+
+QList<QWidget*> frmKunden::pflichtfelder(int seite) const
+{
+    switch (seite) {
+    case Adresse:
+        return {m_txtKunden.at(1), m_txtKunden.at(3), m_txtKunden.at(4), ui->cmbZahlungsart, ui->cmbZahlungsbedingung};
+    case Lieferadresse: return {m_txtKunden.at(10), m_txtKunden.at(11)};
+    case Ansprechpartner: return {m_txtKunden.at(13), m_txtKunden.at(14), m_txtKunden.at(15)};
+    default: return {};
+    }
+}
+
+// While the right button is held on the tabs, the boxes the tab requires are marked.
+QList<QWidget*> frmKunden::angezeigtePflichtfelder() const
+{
+    switch (reiter()) {
+    case Adresse: return {m_txtKunden.at(1), m_txtKunden.at(3), m_txtKunden.at(4)};
+    case Bemerkungen: return {ui->txtKundenMemo};
+    default: return pflichtfelder(reiter());
+    }
+}
+
+bool frmKunden::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == ui->SSTab->tabBar()
+        && (ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonRelease)
+        && static_cast<const QMouseEvent*>(ereignis)->button() == Qt::RightButton) {
+        EingabefelderFaerben(ereignis->type() == QEvent::MouseButtonPress ? -1 : 0, angezeigtePflichtfelder());
+        return true;
+    }
+    auto* element = qobject_cast<QWidget*>(objekt);
+    if (element && ereignis->type() == QEvent::FocusIn) {
+        StatuszeileSetzen(element->toolTip());
+        if (auto* feld = qobject_cast<QLineEdit*>(element))
+            QTimer::singleShot(0, feld, &QLineEdit::selectAll);
+    } else if (element && FeldVerlassen(ereignis)) {
+        StatuszeileSetzen(QStringLiteral(" "));
+        if (m_modus != Modus::Blaettern) {
+            for (int block = 0; block < 2; ++block) {
+                if (objekt == m_cmbPLZ.at(block))
+                    plzGewaehlt(block);
+                else if (objekt == m_cmbOrt.at(block))
+                    ortGewaehlt(block);
+            }
+        }
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
