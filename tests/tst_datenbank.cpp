@@ -18,11 +18,6 @@
 
 namespace {
 
-QByteArray inhalt(const QString& pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
 
 void schreiben(const QString& pfad, const QByteArray& daten)
 {
@@ -98,10 +93,10 @@ void TestDatenbank::oeffnenScheitertOhneAenderung()
             schreiben(pfad, vorher);
         }
     }
-    const QByteArray davor = inhalt(pfad);
+    const QByteArray davor = Dateiinhalt(pfad);
 
     QCOMPARE(FehlernummerBeim([&] { Datenbank db(pfad, kennwort); }), erwartet);
-    QCOMPARE(inhalt(pfad), davor);
+    QCOMPARE(Dateiinhalt(pfad), davor);
     QCOMPARE(QFile::exists(pfad), datei);
 }
 
@@ -111,10 +106,10 @@ void TestDatenbank::maskierteDateiNachDekodierenLesbar()
     const QString pfad = umgebung.datenbankpfad();
     Varnik::clsCodieren codieren;
     codieren.Kodieren(pfad.toStdString(), "Test");
-    const QByteArray maskiert = inhalt(pfad);
+    const QByteArray maskiert = Dateiinhalt(pfad);
 
     QCOMPARE(FehlernummerBeim([&] { Datenbank db(pfad); }), 3343);
-    QCOMPARE(inhalt(pfad), maskiert);
+    QCOMPARE(Dateiinhalt(pfad), maskiert);
 
     codieren.Dekodieren(pfad.toStdString(), "Test");
     Datenbank db(pfad);

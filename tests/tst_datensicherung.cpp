@@ -11,23 +11,7 @@
 
 namespace {
 
-QByteArray inhalt(const QString& pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
 
-// A database file that is whole and still holds the business data.
-bool gesund(const QString& pfad)
-{
-    try {
-        Datenbank db(pfad);
-        return db.wert(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok")
-            && db.wert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt() > 0;
-    } catch (const DatenFehler&) {
-        return false;
-    }
-}
 
 Datensicherung::Auftrag auftragFuer(const Testumgebung& umgebung, const QString& zielordner = {})
 {
@@ -61,18 +45,18 @@ void TestDatensicherung::sicherungUndProtokoll()
     const QString ziel = umgebung.ordner() + QStringLiteral("/Stick");
     QDir().mkpath(ziel);
     Datensicherung::Durchfuehren(auftragFuer(umgebung, ziel));
-    QVERIFY(gesund(umgebung.ordner() + QStringLiteral("/Backup/Daten.varnik")));
-    QVERIFY(gesund(ziel + QStringLiteral("/Daten.varnik")));
-    QVERIFY(gesund(umgebung.datenbankpfad()));
+    QVERIFY(DatenbankGesund(umgebung.ordner() + QStringLiteral("/Backup/Daten.varnik")));
+    QVERIFY(DatenbankGesund(ziel + QStringLiteral("/Daten.varnik")));
+    QVERIFY(DatenbankGesund(umgebung.datenbankpfad()));
     QCOMPARE(QDir(ziel).entryList(QDir::Files), QStringList{QStringLiteral("Daten.varnik")});
 
     const QString protokoll = umgebung.ordner() + QStringLiteral("/Backup/Backup.txt");
     const QDateTime erster(QDate(2026, 12, 12), QTime(17, 5, 9));
     Datensicherung::Protokollieren(protokoll, erster, QStringLiteral("Administrator"));
     const QByteArray eins = "Letzte Sicherung erfolgte am: 12.12.2026 um: 17:05:09 durch den Anwender: Administrator\r\n\r\n";
-    QCOMPARE(inhalt(protokoll), eins);
+    QCOMPARE(Dateiinhalt(protokoll), eins);
     Datensicherung::Protokollieren(protokoll, erster.addDays(1), QStringLiteral("Meier"));
-    QCOMPARE(inhalt(protokoll), eins + "Letzte Sicherung erfolgte am: 13.12.2026 um: 17:05:09 durch den Anwender: Meier\r\n\r\n");
+    QCOMPARE(Dateiinhalt(protokoll), eins + "Letzte Sicherung erfolgte am: 13.12.2026 um: 17:05:09 durch den Anwender: Meier\r\n\r\n");
 }
 
 void TestDatensicherung::andereSitzungVerhindertSicherung()
@@ -84,9 +68,9 @@ void TestDatensicherung::andereSitzungVerhindertSicherung()
         db.ausfuehren(QStringLiteral("INSERT INTO MSysSitzungen (Anwender, Arbeitsplatz, ProzessID, Beginn, Lebenszeichen) "
                                      "VALUES ('Meier', 'buero-2', 1, ?, ?)"), {jetzt, jetzt});
     }
-    const QByteArray vorher = inhalt(umgebung.datenbankpfad());
+    const QByteArray vorher = Dateiinhalt(umgebung.datenbankpfad());
     QCOMPARE(FehlernummerBeim([&] { Datensicherung::Durchfuehren(auftragFuer(umgebung)); }), 3045);
-    QCOMPARE(inhalt(umgebung.datenbankpfad()), vorher);
+    QCOMPARE(Dateiinhalt(umgebung.datenbankpfad()), vorher);
     QVERIFY(QDir(umgebung.ordner() + QStringLiteral("/Backup")).isEmpty());
 }
 
@@ -95,8 +79,8 @@ void TestDatensicherung::unerreichbaresZiel()
     Testumgebung umgebung(Testumgebung::Daten::Demo);
     const QString ziel = umgebung.ordner() + QStringLiteral("/gibts/nicht");
     QCOMPARE(FehlernummerBeim([&] { Datensicherung::Durchfuehren(auftragFuer(umgebung, ziel)); }), 52);
-    QVERIFY(gesund(umgebung.ordner() + QStringLiteral("/Backup/Daten.varnik")));
-    QVERIFY(gesund(umgebung.datenbankpfad()));
+    QVERIFY(DatenbankGesund(umgebung.ordner() + QStringLiteral("/Backup/Daten.varnik")));
+    QVERIFY(DatenbankGesund(umgebung.datenbankpfad()));
     QVERIFY(!QFileInfo::exists(ziel));
 }
 
@@ -126,9 +110,9 @@ void TestDatensicherung::abbruchBeiJedemSchritt()
     QVERIFY(prozess.waitForFinished(60000));
     QCOMPARE(prozess.exitCode(), 9);
 
-    QVERIFY(gesund(umgebung.datenbankpfad()));
-    QVERIFY(gesund(sicherung));
-    QVERIFY(gesund(ziel + QStringLiteral("/Daten.varnik")));
+    QVERIFY(DatenbankGesund(umgebung.datenbankpfad()));
+    QVERIFY(DatenbankGesund(sicherung));
+    QVERIFY(DatenbankGesund(ziel + QStringLiteral("/Daten.varnik")));
 }
 
 void TestDatensicherung::neuVerknuepfen()
@@ -153,9 +137,9 @@ void TestDatensicherung::verknuepfenOhneServer()
     Testumgebung umgebung;
     const QString client = umgebung.ordner() + QStringLiteral("/Client/Daten.varnik");
     DatenbankAnlage::clientDatenbank(client, umgebung.datenbankpfad());
-    const QByteArray vorher = inhalt(client);
+    const QByteArray vorher = Dateiinhalt(client);
     QCOMPARE(FehlernummerBeim([&] { Datenverknuepfung::TabellenVerknuepfen(client, umgebung.ordner() + QStringLiteral("/leer/Daten.varnik")); }), 3024);
-    QCOMPARE(inhalt(client), vorher);
+    QCOMPARE(Dateiinhalt(client), vorher);
 }
 
 void TestDatensicherung::verknuepfenMitFehlenderTabelle()

@@ -81,10 +81,7 @@ private:
     template <typename T>
     T* element(const QString& name) const
     {
-        T* gefunden = m_fenster->findChild<T*>(name);
-        if (!gefunden)
-            qFatal("Steuerelement %s fehlt", qPrintable(name));
-        return gefunden;
+        return Steuerelement<T>(m_fenster, name);
     }
     QComboBox* liste() const { return element<QComboBox>(QStringLiteral("cmbAnwender")); }
     QLineEdit* kennwort() const { return element<QLineEdit>(QStringLiteral("txtPasswort")); }

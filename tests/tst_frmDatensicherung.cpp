@@ -24,23 +24,7 @@ const QString kErfolg = QStringLiteral("Datensicherung erfolgreich durchgeführt
 const QRegularExpression kEintrag(QStringLiteral(
     "Letzte Sicherung erfolgte am: \\d\\d\\.\\d\\d\\.\\d{4} um: \\d\\d:\\d\\d:\\d\\d durch den Anwender: Administrator\r\n\r\n"));
 
-QByteArray Inhalt(const QString& pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
 
-// A database file that is whole and still holds the business data.
-bool Gesund(const QString& pfad)
-{
-    try {
-        Datenbank db(pfad);
-        return db.wert(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok")
-            && db.wert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt() > 0;
-    } catch (const DatenFehler&) {
-        return false;
-    }
-}
 
 QString MitTrenner(const QString& ordner)
 {
@@ -96,10 +80,7 @@ private:
     template <typename T>
     T* element(const char* name) const
     {
-        T* gefunden = m_fenster->findChild<T*>(QString::fromLatin1(name));
-        if (!gefunden)
-            qFatal("Steuerelement %s fehlt", name);
-        return gefunden;
+        return Steuerelement<T>(m_fenster, QString::fromLatin1(name));
     }
     QRadioButton* option(int i) const { return element<QRadioButton>(i == 0 ? "optDatensicherung_0" : "optDatensicherung_1"); }
     void oeffnen(quint8 modus);
@@ -150,17 +131,17 @@ void TestFrmDatensicherung::ersteUndZweiteSicherung()
     QCOMPARE(m_umgebung->meldungen().texte(), QStringList{kErfolg});
     QCOMPARE(m_umgebung->meldungen().eintraege().first().symbol, Meldung::Symbol::Information);
     QVERIFY(!m_fenster->isVisible());
-    QVERIFY(Gesund(backup(QStringLiteral("Daten.varnik"))));
-    QVERIFY(Gesund(m_umgebung->datenbankpfad()));
-    const QString eins = QString::fromLocal8Bit(Inhalt(backup(QStringLiteral("Backup.txt"))));
+    QVERIFY(DatenbankGesund(backup(QStringLiteral("Daten.varnik"))));
+    QVERIFY(DatenbankGesund(m_umgebung->datenbankpfad()));
+    const QString eins = QString::fromLocal8Bit(Dateiinhalt(backup(QStringLiteral("Backup.txt"))));
     QVERIFY2(kEintrag.match(eins).capturedLength() == eins.size(), qPrintable(eins));
     QCOMPARE(QDir(backup()).entryList(QDir::Files), (QStringList{QStringLiteral("Backup.txt"), QStringLiteral("Daten.varnik")}));
 
     sichern(0);
-    const QString zwei = QString::fromLocal8Bit(Inhalt(backup(QStringLiteral("Backup.txt"))));
+    const QString zwei = QString::fromLocal8Bit(Dateiinhalt(backup(QStringLiteral("Backup.txt"))));
     QVERIFY(zwei.startsWith(eins));
     QVERIFY2(kEintrag.match(zwei.mid(eins.size())).capturedLength() == zwei.size() - eins.size(), qPrintable(zwei));
-    QVERIFY(Gesund(backup(QStringLiteral("Daten.varnik"))));
+    QVERIFY(DatenbankGesund(backup(QStringLiteral("Daten.varnik"))));
 }
 
 void TestFrmDatensicherung::kopieInGewaehltenOrdner()
@@ -178,9 +159,9 @@ void TestFrmDatensicherung::kopieInGewaehltenOrdner()
     element<QPushButton>("cmdBackup")->click();
     QCOMPARE(m_umgebung->meldungen().texte(),
              QStringList{kErfolg + QStringLiteral("\r\nDie Datenbank wurde in das Zielverzeichnis kopiert!")});
-    QVERIFY(Gesund(stick + QStringLiteral("/Daten.varnik")));
-    QVERIFY(Gesund(backup(QStringLiteral("Daten.varnik"))));
-    QVERIFY(kEintrag.match(QString::fromLocal8Bit(Inhalt(backup(QStringLiteral("Backup.txt"))))).hasMatch());
+    QVERIFY(DatenbankGesund(stick + QStringLiteral("/Daten.varnik")));
+    QVERIFY(DatenbankGesund(backup(QStringLiteral("Daten.varnik"))));
+    QVERIFY(kEintrag.match(QString::fromLocal8Bit(Dateiinhalt(backup(QStringLiteral("Backup.txt"))))).hasMatch());
 }
 
 void TestFrmDatensicherung::zielordner_data()
@@ -224,7 +205,7 @@ void TestFrmDatensicherung::andererLaufenderProgrammVerhindert()
     QVERIFY(anderes.waitForReadyRead(30000));
     const QByteArray antwort = anderes.readLine();
     QVERIFY2(antwort.startsWith("bereit"), antwort.constData());
-    const QByteArray vorher = Inhalt(m_umgebung->datenbankpfad());
+    const QByteArray vorher = Dateiinhalt(m_umgebung->datenbankpfad());
 
     sichern(0);
     anderes.kill();
@@ -235,7 +216,7 @@ void TestFrmDatensicherung::andererLaufenderProgrammVerhindert()
     QCOMPARE(m_umgebung->meldungen().eintraege().first().symbol, Meldung::Symbol::Fehler);
     QCOMPARE(m_umgebung->meldungen().eintraege().first().titel, Meldung::Programmtitel);
     QVERIFY(!m_fenster->isVisible());
-    QCOMPARE(Inhalt(m_umgebung->datenbankpfad()), vorher);
+    QCOMPARE(Dateiinhalt(m_umgebung->datenbankpfad()), vorher);
     QVERIFY(QDir(backup()).isEmpty());
 
     // Once the other program has ended, its stale registration no longer counts.
@@ -258,8 +239,8 @@ void TestFrmDatensicherung::unerreichbaresZiel()
     QCOMPARE(m_umgebung->meldungen().eintraege().first().symbol, Meldung::Symbol::Fehler);
     QCOMPARE(m_umgebung->meldungen().eintraege().first().titel, Meldung::Programmtitel);
     QVERIFY(m_fenster->isVisible());
-    QVERIFY(Gesund(m_umgebung->datenbankpfad()));
-    QVERIFY(Gesund(backup(QStringLiteral("Daten.varnik"))));
+    QVERIFY(DatenbankGesund(m_umgebung->datenbankpfad()));
+    QVERIFY(DatenbankGesund(backup(QStringLiteral("Daten.varnik"))));
     QVERIFY(!QFileInfo::exists(backup(QStringLiteral("Backup.txt"))));
     QVERIFY(!QFileInfo::exists(weg));
 }
@@ -267,8 +248,8 @@ void TestFrmDatensicherung::unerreichbaresZiel()
 void TestFrmDatensicherung::vollerDatentraeger()
 {
     sichern(0);
-    const QByteArray letzteSicherung = Inhalt(backup(QStringLiteral("Daten.varnik")));
-    const QByteArray protokoll = Inhalt(backup(QStringLiteral("Backup.txt")));
+    const QByteArray letzteSicherung = Dateiinhalt(backup(QStringLiteral("Daten.varnik")));
+    const QByteArray protokoll = Dateiinhalt(backup(QStringLiteral("Backup.txt")));
     m_umgebung->meldungen().leeren();
     {
         const Dateigrenze voll(8192);
@@ -280,9 +261,9 @@ void TestFrmDatensicherung::vollerDatentraeger()
     QVERIFY(texte.first().size() > 50);
     QCOMPARE(m_umgebung->meldungen().eintraege().first().titel, QStringLiteral("Torvanis 2004"));
     QVERIFY(m_fenster->isVisible());
-    QVERIFY(Gesund(m_umgebung->datenbankpfad()));
-    QCOMPARE(Inhalt(backup(QStringLiteral("Daten.varnik"))), letzteSicherung);
-    QCOMPARE(Inhalt(backup(QStringLiteral("Backup.txt"))), protokoll);
+    QVERIFY(DatenbankGesund(m_umgebung->datenbankpfad()));
+    QCOMPARE(Dateiinhalt(backup(QStringLiteral("Daten.varnik"))), letzteSicherung);
+    QCOMPARE(Dateiinhalt(backup(QStringLiteral("Backup.txt"))), protokoll);
     QCOMPARE(QDir(backup()).entryList(QDir::Files), (QStringList{QStringLiteral("Backup.txt"), QStringLiteral("Daten.varnik")}));
 }
 
@@ -298,9 +279,9 @@ void TestFrmDatensicherung::strukturkopieNurImModus1()
     QVERIFY(erzeugen->isVisible());
 
     erzeugen->click();
-    QVERIFY(Gesund(backup(QStringLiteral("VARNIK.MDB"))));
+    QVERIFY(DatenbankGesund(backup(QStringLiteral("VARNIK.MDB"))));
     erzeugen->click();  // replaces the earlier copy
-    QVERIFY(Gesund(backup(QStringLiteral("VARNIK.MDB"))));
+    QVERIFY(DatenbankGesund(backup(QStringLiteral("VARNIK.MDB"))));
     QCOMPARE(QDir(backup()).entryList(QDir::Files), QStringList{QStringLiteral("VARNIK.MDB")});
     QVERIFY(m_umgebung->meldungen().eintraege().isEmpty());
 

@@ -66,10 +66,7 @@ frmDatenverknuepfung* Oeffnen(Testumgebung& umgebung)
 template <typename T>
 T* Element(const QWidget* fenster, const char* name)
 {
-    T* gefunden = fenster->findChild<T*>(QString::fromLatin1(name));
-    if (!gefunden)
-        qFatal("Steuerelement %s fehlt", name);
-    return gefunden;
+    return Steuerelement<T>(fenster, QString::fromLatin1(name));
 }
 
 QString Serverfeld(const QWidget* fenster)

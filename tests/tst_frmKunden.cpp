@@ -69,10 +69,7 @@ private:
     template <typename T = QWidget>
     T* el(const QString& name) const
     {
-        T* gefunden = m_akte->findChild<T*>(name);
-        if (!gefunden)
-            qFatal("Steuerelement %s fehlt", qPrintable(name));
-        return gefunden;
+        return Steuerelement<T>(m_akte, name);
     }
     QLineEdit* txt(int i) const { return el<QLineEdit>(QStringLiteral("txtKunden_%1").arg(i)); }
     QComboBox* cmb(const QString& name) const { return el<QComboBox>(name); }

@@ -40,10 +40,7 @@ private:
     template <typename T>
     T* element(const char* name) const
     {
-        T* gefunden = m_fenster->findChild<T*>(QString::fromLatin1(name));
-        if (!gefunden)
-            qFatal("Steuerelement %s fehlt", name);
-        return gefunden;
+        return Steuerelement<T>(&*m_fenster, QString::fromLatin1(name));
     }
     QLineEdit* txt(int i) const { return element<QLineEdit>(QStringLiteral("txtNummerkreise_%1").arg(i).toLatin1().constData()); }
     QPushButton* nav(int i) const { return element<QPushButton>(QStringLiteral("cmdNav_%1").arg(i).toLatin1().constData()); }

@@ -48,10 +48,7 @@ private:
     template <typename T>
     T* el(const char* name) const
     {
-        T* gefunden = m_suche->findChild<T*>(QString::fromLatin1(name));
-        if (!gefunden)
-            qFatal("Steuerelement %s fehlt", name);
-        return gefunden;
+        return Steuerelement<T>(m_suche, QString::fromLatin1(name));
     }
     void kriteriumWaehlen(const QString& kriterium) const;
     void suchen(const QString& text) const;

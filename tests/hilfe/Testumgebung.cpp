@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QtTest>
 
@@ -86,4 +87,21 @@ QList<Logbucheintrag> Logbucheintraege()
         eintraege.append({satz.zahl(QStringLiteral("FehlerNr")), satz.text(QStringLiteral("Beschreibung")),
                           satz.text(QStringLiteral("Funktionsname"))});
     return eintraege;
+}
+
+QByteArray Dateiinhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+bool DatenbankGesund(const QString& pfad)
+{
+    try {
+        Datenbank db(pfad);
+        return db.wert(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok")
+            && db.wert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt() > 0;
+    } catch (const DatenFehler&) {
+        return false;
+    }
 }

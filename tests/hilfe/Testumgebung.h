@@ -3,6 +3,8 @@
 #include "Meldung.h"
 
 #include <QList>
+#include <QObject>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,6 +17,22 @@ class QMdiArea;
 
 // The error number a data operation fails with, 0 when it succeeds.
 int FehlernummerBeim(const std::function<void()>& aktion);
+
+// A control of a screen by its object name; a missing one ends the run at once.
+template <typename T = QWidget>
+T* Steuerelement(const QObject* fenster, const QString& name)
+{
+    T* gefunden = fenster->findChild<T*>(name);
+    if (!gefunden)
+        qFatal("Steuerelement %s fehlt", qPrintable(name));
+    return gefunden;
+}
+
+// Bytes of a file (empty when it cannot be read).
+QByteArray Dateiinhalt(const QString& pfad);
+
+// A database file that opens, passes the integrity check and still holds customers.
+bool DatenbankGesund(const QString& pfad);
 
 // The entries of a list box, in order.
 QStringList Listeneintraege(const QComboBox& liste);
