@@ -61,15 +61,19 @@ Antwort antwortFuer(int knopf)
 
 Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe knoepfe)
 {
-    const Eintrag eintrag{Eintrag::Art::Nachricht, titel, text, symbol, knoepfe};
+    return zeigen(text, symbol, titel, knoepfe, antwortenFuer(knoepfe).first());
+}
+
+Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe knoepfe, Antwort standard)
+{
+    const Eintrag eintrag{Eintrag::Art::Nachricht, titel, text, symbol, knoepfe, standard};
     if (Beantworter* beantworter = aktiverBeantworter())
         return beantworter->naechsteAntwort(eintrag);
 
     QMessageBox box(symbolFuer(symbol), titel, text);
-    const QList<Antwort> antworten = antwortenFuer(knoepfe);
-    for (const Antwort antwort : antworten)
+    for (const Antwort antwort : antwortenFuer(knoepfe))
         box.addButton(knopfFuer(antwort));
-    box.setDefaultButton(knopfFuer(antworten.first()));
+    box.setDefaultButton(knopfFuer(standard));
     return antwortFuer(box.exec());
 }
 
@@ -121,7 +125,7 @@ Antwort Beantworter::naechsteAntwort(const Eintrag& eintrag)
     m_eintraege.append(eintrag);
     if (!m_antworten.isEmpty())
         return m_antworten.takeFirst();
-    return antwortenFuer(eintrag.knoepfe).first();
+    return eintrag.standard;
 }
 
 QString Beantworter::naechsterPfad(const Eintrag& eintrag)

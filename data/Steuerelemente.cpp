@@ -1,6 +1,7 @@
 #include "Steuerelemente.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,4 +86,14 @@ void FensterZeigen(QWidget* fenster)
     rahmen->show();
     if (QMdiArea* bereich = rahmen->mdiArea())
         bereich->setActiveSubWindow(rahmen);
+}
+
+Sanduhr::Sanduhr()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Sanduhr::~Sanduhr()
+{
+    QApplication::restoreOverrideCursor();
 }

@@ -40,6 +40,17 @@ bool TextSetzen(QWidget* steuerelement, const QString& text);
 void HintergrundSetzen(QWidget* steuerelement, const QColor& farbe);
 QColor Hintergrund(const QWidget* steuerelement);
 
+// The hourglass pointer while it exists; the normal pointer comes back however
+// the work ends.
+class Sanduhr
+{
+public:
+    Sanduhr();
+    ~Sanduhr();
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
 // Shows a screen; inside the main window's MDI area its frame is shown and
 // activated too.
 void FensterZeigen(QWidget* fenster);
