@@ -103,11 +103,14 @@ void Listeneditor::felderAnlegen()
         reihenfolge << box;
     }
 
-    // The ID box: grey, centred, and only enabled where the program overwrites it anyway.
+    // The ID box: grey, centred, and only enabled where the program overwrites
+    // it anyway; typing starts in the first value box, not there.
     auto* id = qobject_cast<QLineEdit*>(m_felder.at(0));
     id->setAlignment(Qt::AlignCenter);
     id->setEnabled(m_konfiguration.idAktiv);
+    id->setFocusPolicy(Qt::ClickFocus);
     HintergrundSetzen(id, palette().color(QPalette::Button));
+    reihenfolge.removeFirst();
 
     // The boxes come first in the tab order, then the function frame.
     reihenfolge << ui->cmbFunktion << ui->cmdAusfuehren << ui->cmdNav_0 << ui->cmdNav_1 << ui->cmdNav_2 << ui->cmdNav_3;
