@@ -56,6 +56,7 @@ private slots:
     void bearbeitenOhneMandant();
     void logo();
     void postleitzahlUndOrt();
+    void demodaten();
 
 private:
     QLineEdit* txt(int nummer) const { return Element<QLineEdit>(m_fenster, QStringLiteral("txt_%1").arg(nummer)); }
@@ -338,6 +339,23 @@ void TestFrmFirmenInfo::postleitzahlUndOrt()
     QCOMPARE(log.size(), 1);
     QCOMPARE(log.first().funktionsname, QStringLiteral("PLZOrt"));
     QCOMPARE(log.first().beschreibung, QStringLiteral("Fehler beim Ermitteln der Postleitzahlen und Orte."));
+}
+
+// The company master on the database a new installation gets to look at.
+void TestFrmFirmenInfo::demodaten()
+{
+    m_umgebung.reset();
+    m_umgebung = std::make_unique<Testumgebung>(Testumgebung::Daten::Demo);
+    m_umgebung->kindfensterBereich();
+    m_fenster = Kindfenster<frmFirmenInfo>();
+    m_fenster->Aufruf(QStringLiteral("Bearbeiten"));
+    QVERIFY(meldungen().isEmpty());
+    QCOMPARE(txt(1)->text(), QStringLiteral("Brandt Transporte GmbH"));
+    QCOMPARE(liste("cmbAnrede")->currentText(), QStringLiteral("Firma"));
+    QCOMPARE(txt(12)->text(), QStringLiteral("Sparkasse Bielefeld"));
+    Ausfuehren(m_fenster, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Mandant geändert / erfasst!"});
+    QCOMPARE(gespeichert(QStringLiteral("Name"), 1).toString(), QStringLiteral("Brandt Transporte GmbH"));
 }
 
 QTEST_MAIN(TestFrmFirmenInfo)

@@ -116,6 +116,8 @@ private slots:
     void zahlBeimVerlassen();
     void zahlBeimAusfuehren();
     void statuszeile();
+    void demodaten_data();
+    void demodaten();
 
 private:
     static void editorenTabelle();
@@ -583,6 +585,30 @@ void TestListeneditoren::statuszeile()
     qobject_cast<QMdiSubWindow*>(editor->parentWidget())->close();
     QCOMPARE(Statuszeilentext(), QStringLiteral(" "));
     QTRY_VERIFY(m_umgebung->kindfensterBereich()->subWindowList().isEmpty());
+}
+
+void TestListeneditoren::demodaten_data()
+{
+    editorenTabelle();
+}
+
+// The editors on the database a new installation gets to look at.
+void TestListeneditoren::demodaten()
+{
+    QFETCH(Editorfall, fall);
+    m_umgebung.reset();
+    m_umgebung = std::make_unique<Testumgebung>(Testumgebung::Daten::Demo);
+    m_umgebung->kindfensterBereich();
+    Listeneditor* editor = fall.oeffnen();
+    editor->Aufruf(QStringLiteral("Bearbeiten"));
+    QVERIFY(meldungen().isEmpty());
+    QCOMPARE(Text(feld(editor, 0)), QStringLiteral("1"));
+    QVERIFY(!Text(feld(editor, 1)).isEmpty());
+    QTest::mouseClick(Element<QPushButton>(editor, QStringLiteral("cmdNav_3")), Qt::LeftButton);
+    const bool zahl = editor->konfiguration().felder.at(1).zahl != Listeneditor::Zahl::Keine;
+    TextSetzen(feld(editor, 1), Text(feld(editor, 1)) + (zahl ? QStringLiteral("1") : QStringLiteral(" neu")));
+    Ausfuehren(editor, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Daten erfolgreich geändert!"});
 }
 
 QTEST_MAIN(TestListeneditoren)
