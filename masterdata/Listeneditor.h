@@ -104,7 +104,7 @@ private:
     void felderAnlegen();
     void laden();
     void ersteZeileAnzeigen();
-    void felderLeeren(const QList<int>& nummern);
+    void felderLeeren(const QList<int>& nummern);  // an empty list: every box
     QStringList feldtexte() const;
     QString feldtext(int nummer) const;
     bool zahlGueltig(int nummer) const;
