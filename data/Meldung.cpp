@@ -64,16 +64,19 @@ Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe
     return zeigen(text, symbol, titel, knoepfe, antwortenFuer(knoepfe).first());
 }
 
-Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe knoepfe, Antwort standard)
+Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe knoepfe, Antwort vorgabe)
 {
-    const Eintrag eintrag{Eintrag::Art::Nachricht, titel, text, symbol, knoepfe, standard};
+    const QList<Antwort> antworten = antwortenFuer(knoepfe);
+    if (!antworten.contains(vorgabe))
+        vorgabe = antworten.first();
+    const Eintrag eintrag{Eintrag::Art::Nachricht, titel, text, symbol, knoepfe, vorgabe};
     if (Beantworter* beantworter = aktiverBeantworter())
         return beantworter->naechsteAntwort(eintrag);
 
     QMessageBox box(symbolFuer(symbol), titel, text);
-    for (const Antwort antwort : antwortenFuer(knoepfe))
+    for (const Antwort antwort : antworten)
         box.addButton(knopfFuer(antwort));
-    box.setDefaultButton(knopfFuer(standard));
+    box.setDefaultButton(knopfFuer(vorgabe));
     return antwortFuer(box.exec());
 }
 
@@ -125,7 +128,7 @@ Antwort Beantworter::naechsteAntwort(const Eintrag& eintrag)
     m_eintraege.append(eintrag);
     if (!m_antworten.isEmpty())
         return m_antworten.takeFirst();
-    return eintrag.standard;
+    return eintrag.vorgabe;
 }
 
 QString Beantworter::naechsterPfad(const Eintrag& eintrag)

@@ -21,8 +21,8 @@ inline const QString Programmtitel = QStringLiteral("Torvanis 2004 [Server] ");
 // Shows a message box; the default button is the first of its buttons.
 Antwort zeigen(const QString& text, Symbol symbol = Symbol::Keins, const QString& titel = Programmtitel,
                Knoepfe knoepfe = Knoepfe::Ok);
-// The same with another default button, e.g. No for a question whose Yes deletes.
-Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe knoepfe, Antwort standard);
+// The same with another default button, e.g. No for a question that deletes.
+Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe knoepfe, Antwort vorgabe);
 
 // Folder and file choosers; an empty text when cancelled.
 QString ordnerWaehlen(QWidget* eltern, const QString& titel, const QString& startordner = {});
@@ -35,7 +35,7 @@ struct Eintrag {
     QString text;
     Symbol symbol = Symbol::Keins;
     Knoepfe knoepfe = Knoepfe::Ok;
-    Antwort standard = Antwort::Ok;  // the default button of a message
+    Antwort vorgabe = Antwort::Ok;  // the default button
 };
 
 // Answers messages and dialogs instead of a user while it exists.

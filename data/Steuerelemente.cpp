@@ -1,8 +1,9 @@
 #include "Steuerelemente.h"
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -88,12 +89,20 @@ void FensterZeigen(QWidget* fenster)
         bereich->setActiveSubWindow(rahmen);
 }
 
+bool FeldVerlassen(const QEvent* ereignis)
+{
+    if (ereignis->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason grund = static_cast<const QFocusEvent*>(ereignis)->reason();
+    return grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason;
+}
+
 Sanduhr::Sanduhr()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 Sanduhr::~Sanduhr()
 {
-    QApplication::restoreOverrideCursor();
+    QGuiApplication::restoreOverrideCursor();
 }

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QEvent;
+
 // A control array: the controls "name_0", "name_1", ... of a form, indexed by
 // the number in their object name. Missing numbers stay as null entries, so
 // cmdNav[2] is always the control "cmdNav_2".
@@ -40,8 +42,16 @@ bool TextSetzen(QWidget* steuerelement, const QString& text);
 void HintergrundSetzen(QWidget* steuerelement, const QColor& farbe);
 QColor Hintergrund(const QWidget* steuerelement);
 
-// The hourglass pointer while it exists; the normal pointer comes back however
-// the work ends.
+// Shows a screen; inside the main window's MDI area its frame is shown and
+// activated too.
+void FensterZeigen(QWidget* fenster);
+
+// True for a focus-out to another control of the program; a menu, a list's
+// popup or another window taking the focus does not count as leaving.
+bool FeldVerlassen(const QEvent* ereignis);
+
+// The hourglass pointer while a long step runs; the normal pointer returns
+// however the step ends.
 class Sanduhr
 {
 public:
@@ -50,7 +60,3 @@ public:
     Sanduhr(const Sanduhr&) = delete;
     Sanduhr& operator=(const Sanduhr&) = delete;
 };
-
-// Shows a screen; inside the main window's MDI area its frame is shown and
-// activated too.
-void FensterZeigen(QWidget* fenster);

@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QPushButton>
 
 Stammdatenfenster::Stammdatenfenster(QWidget* eltern)
@@ -118,7 +117,7 @@ bool Stammdatenfenster::eventFilter(QObject* objekt, QEvent* ereignis)
     if (m_beobachtet.contains(objekt)) {
         if (ereignis->type() == QEvent::FocusIn && m_hinweisfelder.contains(objekt)) {
             StatuszeileSetzen(static_cast<QWidget*>(objekt)->toolTip());
-        } else if (VerlaesstFeld(ereignis)) {
+        } else if (FeldVerlassen(ereignis)) {
             if (m_leerenBeimVerlassen.contains(objekt))
                 StatuszeileSetzen(QStringLiteral(" "));
             // The new focus widget is already set; leaving for another child
@@ -135,14 +134,6 @@ void FehlerMelden(const DatenFehler& fehler)
 {
     Meldung::zeigen(QStringLiteral("Fehler ist aufgetreten: \r\n") + fehler.beschreibung(), Meldung::Symbol::Fehler,
                     QStringLiteral("FEHLER"));
-}
-
-bool VerlaesstFeld(const QEvent* ereignis)
-{
-    if (ereignis->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason grund = static_cast<const QFocusEvent*>(ereignis)->reason();
-    return grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason;
 }
 
 QVariant Speichertext(const QString& text)

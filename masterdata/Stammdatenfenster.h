@@ -82,7 +82,3 @@ void FehlerMelden(const DatenFehler& fehler);
 // The text of a box as stored: an empty box stores an empty text, not a
 // missing value (a null string would be bound as NULL).
 QVariant Speichertext(const QString& text);
-
-// The focus leaves a control for another control, not for a menu, a popup or
-// another window (a message box, for instance).
-bool VerlaesstFeld(const QEvent* ereignis);

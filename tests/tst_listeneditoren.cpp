@@ -470,7 +470,7 @@ void TestListeneditoren::loeschenMitFrage()
     const Meldung::Eintrag& eintrag = m_umgebung->meldungen().eintraege().first();
     QCOMPARE(eintrag.symbol, Meldung::Symbol::Frage);
     QCOMPARE(eintrag.knoepfe, Meldung::Knoepfe::JaNein);
-    QCOMPARE(eintrag.standard, Meldung::Antwort::Nein);
+    QCOMPARE(eintrag.vorgabe, Meldung::Antwort::Nein);
     QCOMPARE(eintrag.titel, QStringLiteral("Torvanis 2004 [Server] "));
     QCOMPARE(zeilen(), 2);
 
