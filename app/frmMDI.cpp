@@ -9,7 +9,11 @@
 #include "Meldung.h"
 #include "Programmordner.h"
 #include "Statuszeile.h"
+#include "Listeneditoren.h"
 #include "frmAbout.h"
+#include "frmBLZ.h"
+#include "frmFirmenInfo.h"
+#include "frmPLZ.h"
 #include "frmKunden.h"
 #include "frmAnwender.h"
 #include "frmDatensicherung.h"
@@ -217,6 +221,17 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mnuHilfe, [this] { HilfeAnzeigen(); });
     verbinden(ui->mnuInfo, [this] { Kindfenster<frmAbout>(); });
     verbinden(ui->mnuKunden, [this] { Kindfenster<frmKunden>(); });
+    verbindenMitModus<frmAnreden>(ui->mnuAnredeErstellen, ui->mnuAnredeBearbeiten);
+    verbindenMitModus<frmBLZ>(ui->mnuBankErstellen, ui->mnuBankenBearbeiten);
+    verbindenMitModus<frmBranchen>(ui->mnuBranchenAnlegen, ui->mnuBranchenBearbeiten);
+    verbindenMitModus<frmFirmenInfo>(ui->mnuFirmenstammErstellen, ui->mnuFirmenstammBearbeiten);
+    verbindenMitModus<frmKfzhersteller>(ui->mnuKfzHerstellerErstellen, ui->mnuKfzHerstellerBearbeiten);
+    verbindenMitModus<frmKfztypen>(ui->mnuKfzTypErstellen, ui->mnuKfzTypBearbeiten);
+    verbindenMitModus<frmWartungen>(ui->mnuWartungErstellen, ui->mnuWartungBearbeiten);
+    verbindenMitModus<frmPLZ>(ui->mnuPlzErstellen, ui->mnuPlzBearbeiten);
+    verbindenMitModus<frmZahlungsarten>(ui->mnuZahlungsartenAnlegen, ui->mnuZahlungsartenBearbeiten);
+    verbindenMitModus<frmZahlungsbedingungen>(ui->mnuZahlungskonditionenAnlegen, ui->mnuZahlungskonditionenBearbeiten);
+    verbindenMitModus<frmErloeskonten>(ui->mnuErloeskontenAnlegen, ui->mnuErloeskontenBearbeiten);
     verbinden(ui->mnuNummerkreiseBearbeiten, [this] { Kindfenster<frmNummerkreise>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbinden(ui->mnuAnwender, [this] { Kindfenster<frmAnwender>(); });
     verbinden(ui->mnuDatensicherung, [this] { Kindfenster<frmDatensicherung>()->Aufruf(0); });

@@ -71,6 +71,13 @@ protected:
 private:
     void MenueVerbinden();
     void verbinden(QAction* eintrag, const std::function<void()>& aktion);
+    // The "&Erstellen" and "&Bearbeiten" entries of a screen with modes.
+    template <typename T>
+    void verbindenMitModus(QAction* erstellen, QAction* bearbeiten)
+    {
+        verbinden(erstellen, [this] { Kindfenster<T>()->Aufruf(QStringLiteral("Erstellen")); });
+        verbinden(bearbeiten, [this] { Kindfenster<T>()->Aufruf(QStringLiteral("Bearbeiten")); });
+    }
     void SymbolleisteEinrichten();
     void StatusleisteEinrichten();
     void FensterlisteAufbauen();

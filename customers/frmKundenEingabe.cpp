@@ -5,6 +5,7 @@
 #include "ui_frmKunden.h"
 
 #include "Kundenakte.h"
+#include "Listeneditoren.h"
 #include "frmSuchen.h"
 
 #include "Anzeigeformat.h"
@@ -105,10 +106,10 @@ void frmKunden::plzOrteEinlesen()
 
 // Other buttons -------------------------------------------------------------
 
-// wired when the payment-type editor lands: opens it with Aufruf("Bearbeiten");
-// the payment-type list is not filled again afterwards.
+// Opens the payment-type editor; the payment-type list is not filled again afterwards.
 void frmKunden::zahlungsartenBearbeiten()
 {
+    Kindfenster<frmZahlungsarten>()->Aufruf(QStringLiteral("Bearbeiten"));
 }
 
 void frmKunden::suchenClick()

@@ -397,6 +397,41 @@ void MwStAnzeigen(QComboBox* liste)
     anhaengen(liste, spaltenwerte(QStringLiteral("SELECT * FROM MwSt"), QStringLiteral("MwSt")));
 }
 
+void BLZAnzeigen(QComboBox* liste)
+{
+    try {
+        anhaengen(liste, spaltenwerte(QStringLiteral("SELECT BLZ FROM BLZ GROUP BY BLZ ORDER BY BLZ"), QStringLiteral("BLZ")));
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim BLZ Anzeigen"), QStringLiteral("modFunktion.BLZAnzeigen"));
+    }
+}
+
+void PLZAnzeigen(QComboBox* liste)
+{
+    const Sanduhr sanduhr;
+    try {
+        anhaengen(liste, spaltenwerte(QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"), QStringLiteral("PLZ")));
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Anzeigen der Postleitzahlenliste."),
+                             QStringLiteral("modFunktionen.PLZAnzeigen"));
+    }
+}
+
+QString FindeBankname(const QComboBox* liste)
+{
+    return protokolliert<QString>({"Fehler beim BLZ Anzeigen", "modFunktion.BLZAnzeigen"}, {}, [&] {
+        // A code is a number; any other text names no bank.
+        bool zahl = false;
+        const qlonglong blz = liste->currentText().trimmed().toLongLong(&zahl);
+        const std::optional<QVariant> name =
+            zahl ? ersterWert(QStringLiteral("SELECT * FROM BLZ WHERE BLZ = ? ORDER BY BLZID"), {blz}, QStringLiteral("Name"))
+                 : std::nullopt;
+        if (!name)
+            throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz);
+        return name->toString();
+    });
+}
+
 void PLZOrteEinlesen(QComboBox* plz1, QComboBox* ort1, QComboBox* plz2, QComboBox* ort2)
 {
     const ListenFuellen fuellen{plz1, ort1, plz2, ort2};

@@ -58,6 +58,14 @@ void LaenderAnzeigen(QComboBox* liste);
 void ErloeskontenAnzeigen(QComboBox* liste);
 void MwStAnzeigen(QComboBox* liste);
 
+// Bank codes and postcodes. These append to the list as it is; a data error is
+// logged and adds nothing.
+void BLZAnzeigen(QComboBox* liste);   // every bank code once, ascending
+void PLZAnzeigen(QComboBox* liste);   // every postcode once, ascending, with the hourglass pointer
+// The name of the bank whose code the list shows; an empty text, logged, when
+// no bank has that code.
+QString FindeBankname(const QComboBox* liste);
+
 // Fills two postcode lists and two town lists at once, drawing suspended, for
 // the two address blocks of the customer screen. Error to the caller.
 void PLZOrteEinlesen(QComboBox* plz1, QComboBox* ort1, QComboBox* plz2, QComboBox* ort2);

@@ -53,6 +53,7 @@ private slots:
     void cleanup();
 
     void oeffnenUndBlaettern();
+    void zahlungsartenBearbeiten();
     void ohneKunden();
     void dateiBelegt();
     void neuerKunde();
@@ -99,6 +100,21 @@ void TestFrmKunden::oeffnen(Testumgebung::Daten daten)
     m_akte = Kindfenster<frmKunden>();
     FensterZeigen(m_akte);
     QVERIFY(m_akte->isVisible());
+}
+
+void TestFrmKunden::zahlungsartenBearbeiten()
+{
+    klick(QStringLiteral("cmdbearbeiten"));
+    QPushButton* zahlungsart = el<QPushButton>(QStringLiteral("cmdZahlungsart"));
+    QVERIFY(zahlungsart->isEnabled());
+    zahlungsart->click();
+    const QList<QMdiSubWindow*> fenster = KindfensterBereich()->subWindowList();
+    const auto editor = std::find_if(fenster.begin(), fenster.end(), [](const QMdiSubWindow* rahmen) {
+        return rahmen->widget()->objectName() == QLatin1String("frmZahlungsarten");
+    });
+    QVERIFY(editor != fenster.end());
+    QVERIFY((*editor)->isVisible());
+    QVERIFY(Steuerelement<QPushButton>((*editor)->widget(), QStringLiteral("cmdNav_0"))->isVisibleTo((*editor)->widget()));
 }
 
 void TestFrmKunden::cleanup()

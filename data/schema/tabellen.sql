@@ -150,7 +150,7 @@ CREATE TABLE BLZ (
 );
 
 -- Postcodes: one postcode may serve several places, a postcode and place
--- together only once.
+-- together only once (the place without regard to letter case).
 CREATE TABLE PLZ (
   PLZID              INTEGER PRIMARY KEY,
   PLZ                TEXT NOT NULL,
@@ -160,7 +160,7 @@ CREATE TABLE PLZ (
   Anwender           TEXT,
   DatumAenderung     TEXT,
   Aenderungsanwender TEXT,
-  UNIQUE (PLZ, Ort)
+  UNIQUE (PLZ, Ort COLLATE NOCASE)
 );
 
 -- Places are looked up by name whenever an address is typed.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Stammdatenfenster.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QComboBox;
+
+// The editors of lists keyed by a code the user types (bank codes, postcodes).
+// A row is chosen through the combo box of codes or the navigation buttons;
+// "Ausführen" acts on the mode given to Aufruf: "Erstellen" adds a row,
+// "Bearbeiten" changes the row shown, any other mode does nothing.
+class Codeeditor : public Stammdatenfenster
+{
+    Q_OBJECT
+
+public:
+    void Aufruf(const QString& modus);
+
+protected:
+    struct Eingabe {
+        QWidget* feld;
+        QString spalte;
+    };
+    struct Aufbau {
+        QString formular;  // screen name for the error log
+        QString tabelle;
+        QComboBox* codeliste = nullptr;
+        QString codespalte;
+        QList<Eingabe> eingaben;
+        std::function<void(QComboBox*)> listeFuellen;
+        QString codeFehlt;   // a code looked up is not in the list
+        QString keineZeile;  // "Bearbeiten" before any row was shown
+    };
+
+    explicit Codeeditor(QWidget* eltern);
+    // After setupUi: the function frame, the code list and the boxes.
+    void einrichten(Aufbau aufbau);
+
+    bool imModusErstellen() const;
+    bool imModusBearbeiten() const;
+
+    // Moves to the first row with that code and shows it; a code that is not
+    // there is reported (unless the text was empty) and changes nothing.
+    void codeSuchen(const QVariant& code, bool meldenWennFehlt);
+    void datensatzAnzeigen() override;
+    void entladen() override;
+
+    // "Bearbeiten" changes only a row the user has seen.
+    bool zeileFuerBearbeiten();
+    // Adds a row or changes the row shown, by the mode, with the code, the
+    // boxes and the stamps. Throws DatenFehler; the set is then as before.
+    void schreiben(const QVariant& code);
+    void fehlerProtokollieren(const DatenFehler& fehler, const QString& beschreibung) const;
+
+    const Aufbau& aufbau() const { return m_aufbau; }
+
+private:
+    void laden();
+
+    Aufbau m_aufbau;
+    QString m_modus;
+    bool m_zeileGezeigt = false;
+};

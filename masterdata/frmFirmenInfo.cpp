@@ -1,0 +1,361 @@
+#include "frmFirmenInfo.h"
+#include "ui_frmFirmenInfo.h"
+
+#include "Datenbank.h"
+#include "DatenFehler.h"
+#include "Formulardienste.h"
+#include "Logbuch.h"
+#include "Meldung.h"
+#include "Nachschlagen.h"
+#include "Nummernkreise.h"
+#include "Recordset.h"
+#include "Statuszeile.h"
+#include "Steuerelemente.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+const QString kErstellen = QStringLiteral("Erstellen");
+const QString kBearbeiten = QStringLiteral("Bearbeiten");
+const QString kFormular = QStringLiteral(";Formular=FirmenInfo");
+const QString kLogoVorgabe = QStringLiteral("Datei und Pfadangabe");
+const QString kKeinMandant = QStringLiteral("Bitte pflegen Sie Ihre Stammdaten!");
+const QString kLogoFilter = QStringLiteral(
+    "Bitmaps (*.bmp);;Gif (*.gif *.dib);;Metafile (*wmf *.emf);;Jpg-Dateien (*.jpg *.jpeg);;Symbole (*.ico *.cur)");
+
+QStringList ersteSpalte(Datenbank& db, const QString& sql)
+{
+    QSqlQuery abfrage = db.abfragen(sql);
+    QStringList texte;
+    while (abfrage.next())
+        texte << abfrage.value(0).toString();
+    return texte;
+}
+
+// New entries; the box keeps the text it showed.
+void neuFuellen(QComboBox* liste, const QStringList& eintraege)
+{
+    const QSignalBlocker stumm(liste);
+    const QString text = liste->currentText();
+    liste->clear();
+    liste->addItems(eintraege);
+    liste->setCurrentIndex(-1);
+    liste->setEditText(text);
+}
+
+} // namespace
+
+void PLZOrt(QComboBox* plz, QComboBox* ort)
+{
+    const Sanduhr sanduhr;
+    try {
+        Datenbank db;
+        // Every row: a postcode that serves several places is listed once per place.
+        const QStringList postleitzahlen = ersteSpalte(db, QStringLiteral("SELECT Plz FROM PLZ ORDER BY PLZ"));
+        const QStringList orte =
+            ersteSpalte(db, QStringLiteral("SELECT Ort FROM PLZ GROUP BY Ort COLLATE NOCASE ORDER BY Ort COLLATE NOCASE"));
+        neuFuellen(plz, postleitzahlen);
+        neuFuellen(ort, orte);
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Ermitteln der Postleitzahlen und Orte."), QStringLiteral("PLZOrt"));
+    }
+}
+
+frmFirmenInfo::frmFirmenInfo(QWidget* eltern)
+    : Stammdatenfenster(eltern)
+    , ui(std::make_unique<Ui::frmFirmenInfo>())
+{
+    ui->setupUi(this);
+    m_txt = Steuerelementfeld<QLineEdit>(this, QStringLiteral("txt"));
+    funktionsrahmenVerbinden();
+    m_cmdAusfuehren->setEnabled(false);
+
+    // Postcode and place stay as typed: no completion, no new list entries.
+    for (QComboBox* liste : {ui->cmbPLZ, ui->cmbOrt}) {
+        liste->setCompleter(nullptr);
+        liste->setInsertPolicy(QComboBox::NoInsert);
+        verlassenBeobachten(liste);
+    }
+    for (QLineEdit* feld : std::as_const(m_txt)) {
+        if (feld)
+            hinweisBeiFokus(feld);
+    }
+    hinweisBeiFokus(ui->cmbAnrede, false);
+
+    connect(ui->cmbBranche, &QComboBox::currentIndexChanged, this,
+            [this] { StatuszeileSetzen(ui->cmbBranche->toolTip()); });
+    connect(ui->cmbBlz, &QComboBox::activated, this, &frmFirmenInfo::bankAnzeigen);
+    connect(ui->cmbPLZ, &QComboBox::activated, this, &frmFirmenInfo::ortSuchen);
+    connect(ui->cmbOrt, &QComboBox::activated, this, &frmFirmenInfo::plzSuchen);
+    connect(ui->cmdEinlesen, &QPushButton::clicked, this, [this] { PLZOrt(ui->cmbPLZ, ui->cmbOrt); });
+    connect(ui->cmdDurchsuchen, &QPushButton::clicked, this, &frmFirmenInfo::logoWaehlen);
+}
+
+frmFirmenInfo::~frmFirmenInfo() = default;
+
+void frmFirmenInfo::Aufruf(const QString& modus)
+{
+    if (!geladen())
+        laden();
+    m_modus = modus;
+    NavigationAnzeigen(this, modus == kBearbeiten);
+    if (modus == kErstellen) {
+        // Mandant, industry, bank code, remarks and logo keep what was shown.
+        for (int nummer = 1; nummer < m_txt.size(); ++nummer) {
+            if (m_txt.at(nummer))
+                m_txt.at(nummer)->clear();
+        }
+        ui->cmbAnrede->setCurrentIndex(-1);
+        ui->cmbPLZ->setEditText(QString());
+        ui->cmbOrt->setEditText(QString());
+    }
+    funktionenSetzen({modus});
+    FensterZeigen(this);
+}
+
+void frmFirmenInfo::laden()
+{
+    const Sanduhr sanduhr;
+    anredenFuellen();
+    branchenFuellen();
+    ui->cmbBlz->clear();
+    BLZAnzeigen(ui->cmbBlz);
+    oeffnen();
+    // Loading shows what it could read.
+    if (m_satz && !m_satz->istLeer()) {
+        try {
+            datensatzAnzeigen();
+        } catch (const DatenFehler&) {
+        }
+    }
+    StatuszeileSetzen(QStringLiteral("Firmenstamm geladen..."));
+    ui->SSTab->setCurrentIndex(0);
+}
+
+// A fixed list; a text missing from Anreden is stored as salutation 0.
+void frmFirmenInfo::anredenFuellen()
+{
+    ui->cmbAnrede->clear();
+    ui->cmbAnrede->addItems({QStringLiteral("Herr"), QStringLiteral("Frau"), QStringLiteral("Eheleute"),
+                             QStringLiteral("Gesellschaft"), QStringLiteral("Firma")});
+    ui->cmbAnrede->setCurrentIndex(ui->cmbAnrede->findText(QStringLiteral("Firma")));
+}
+
+void frmFirmenInfo::branchenFuellen()
+{
+    ui->cmbBranche->clear();
+    try {
+        Datenbank db;
+        QStringList branchen = ersteSpalte(db, QStringLiteral("SELECT Bezeichnung FROM Branchen"));
+        // The list is sorted as the user reads it, not by character codes.
+        QCollator sortierung(QLocale(QLocale::German, QLocale::Germany));
+        sortierung.setCaseSensitivity(Qt::CaseInsensitive);
+        std::sort(branchen.begin(), branchen.end(), sortierung);
+        ui->cmbBranche->addItems(branchen);
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Einlesen der Branchen."), QStringLiteral("Form_Load") + kFormular);
+    }
+}
+
+void frmFirmenInfo::oeffnen()
+{
+    try {
+        m_db = std::make_unique<Datenbank>();
+        m_satz = std::make_unique<Recordset>(Recordset::abfrage(*m_db, QStringLiteral("qryAdressenAnzeigen")));
+    } catch (const DatenFehler& fehler) {
+        m_satz.reset();
+        m_db.reset();
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Öffnen des Firmenstamms."), QStringLiteral("Form_Load") + kFormular);
+    }
+}
+
+void frmFirmenInfo::datensatzAnzeigen()
+{
+    if (!hatAktuelleZeile())
+        throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz);
+    // Each field on its own: one that cannot be shown is skipped.
+    const auto zeigen = [this](const char* spalte, QWidget* ziel) {
+        try {
+            TextSetzen(ziel, m_satz->text(QString::fromLatin1(spalte)));
+        } catch (const DatenFehler&) {
+        }
+    };
+    zeigen("AdressenID", ui->txtMandant);
+    zeigen("Anrede", ui->cmbAnrede);
+    zeigen("Bezeichnung", ui->cmbBranche);
+    zeigen("Name", m_txt.at(1));
+    zeigen("Strasse", m_txt.at(2));
+    zeigen("Region", m_txt.at(3));
+    zeigen("plz", ui->cmbPLZ);
+    zeigen("Ort", ui->cmbOrt);
+    zeigen("Ortsteil", m_txt.at(6));
+    zeigen("Postfach", m_txt.at(7));
+    zeigen("Telefon", m_txt.at(8));
+    zeigen("Telefax", m_txt.at(9));
+    zeigen("EMail", m_txt.at(10));
+    zeigen("Internet", m_txt.at(11));
+    zeigen("BLZ", ui->cmbBlz);
+    bankAnzeigen();
+    zeigen("Konto", m_txt.at(14));
+    zeigen("UStNr", m_txt.at(15));
+    zeigen("Bemerkungen", ui->txtBemerkung);
+    zeigen("logo", ui->lblLogo);
+    logoLaden(ui->lblLogo->text(), false);
+}
+
+// The bank name belongs to the code shown; without a code there is none.
+void frmFirmenInfo::bankAnzeigen()
+{
+    if (ui->cmbBlz->currentIndex() >= 0)
+        m_txt.at(12)->setText(FindeBankname(ui->cmbBlz));
+    else
+        m_txt.at(12)->clear();
+}
+
+// A missing file empties the picture; a file that cannot be read empties it
+// only when `fehlerLeert` (a chosen file), else the picture stays as it was.
+void frmFirmenInfo::logoLaden(const QString& pfad, bool fehlerLeert)
+{
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) {
+        ui->PicLogo->clear();
+        return;
+    }
+    QImageReader leser(pfad);
+    const QImage bild = leser.read();
+    if (!bild.isNull())
+        ui->PicLogo->setPixmap(QPixmap::fromImage(bild));
+    else if (fehlerLeert)
+        ui->PicLogo->clear();
+}
+
+void frmFirmenInfo::logoWaehlen()
+{
+    const QString pfad = Meldung::dateiOeffnen(this, QStringLiteral("Öffnen"), kLogoFilter);
+    if (pfad.isEmpty())
+        return;
+    ui->lblLogo->setText(QFileInfo(pfad).absoluteFilePath());
+    logoLaden(ui->lblLogo->text(), true);
+}
+
+QString frmFirmenInfo::logopfad() const
+{
+    const QString text = ui->lblLogo->text();
+    return text == kLogoVorgabe ? QString() : text;
+}
+
+void frmFirmenInfo::ortSuchen()
+{
+    const QString plz = ui->cmbPLZ->currentText();
+    if (!plz.isEmpty())
+        ui->cmbOrt->setEditText(FindeOrt(plz));
+}
+
+void frmFirmenInfo::plzSuchen()
+{
+    const QString ort = ui->cmbOrt->currentText();
+    if (!ort.isEmpty() && ui->cmbPLZ->currentText().isEmpty())
+        ui->cmbPLZ->setEditText(FindePLZ(ort));
+}
+
+void frmFirmenInfo::feldVerlassen(QObject* steuerelement)
+{
+    if (steuerelement == ui->cmbPLZ)
+        ortSuchen();
+    else if (steuerelement == ui->cmbOrt)
+        plzSuchen();
+}
+
+bool frmFirmenInfo::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::FocusIn) {
+        // A click would place the cursor after the focus came; select afterwards.
+        if (auto* feld = qobject_cast<QLineEdit*>(objekt); feld && m_txt.contains(feld))
+            QTimer::singleShot(0, feld, &QLineEdit::selectAll);
+    }
+    return Stammdatenfenster::eventFilter(objekt, ereignis);
+}
+
+void frmFirmenInfo::ausfuehren()
+{
+    const bool erstellen = m_modus == kErstellen;
+    if (!erstellen && m_modus != kBearbeiten)
+        return;
+    if (PflichtfelderPruefen({ui->cmbBranche, m_txt.at(1), m_txt.at(2), ui->cmbAnrede, ui->cmbPLZ, ui->cmbOrt, m_txt.at(8),
+                              m_txt.at(12), m_txt.at(14)}))
+        return;
+    if (!erstellen && ui->txtMandant->text().trimmed().isEmpty()) {
+        Meldung::zeigen(kKeinMandant, Meldung::Symbol::Fehler);
+        return;
+    }
+    speichern(erstellen);
+}
+
+void frmFirmenInfo::speichern(bool erstellen)
+{
+    qint16 neueNummer = 0;
+    try {
+        // Lookups first, so that a failing one does not use up a number.
+        const qint16 anredeID = FindeAnredeID(ui->cmbAnrede->currentText());
+        const quint8 branchenID = FindeBranchenID(ui->cmbBranche->currentText());
+
+        Datenbank db;
+        Recordset adressen = erstellen
+            ? Recordset::sql(db, QStringLiteral("SELECT * FROM Adressen WHERE 0 = 1"), {}, RecordsetArt::Dynaset)
+            : Recordset::sql(db, QStringLiteral("SELECT * FROM Adressen WHERE AdressenID = ?"),
+                             {ui->txtMandant->text().trimmed().toInt()}, RecordsetArt::Dynaset);
+        if (erstellen) {
+            adressen.hinzufuegen();
+            neueNummer = NaechsteNummer(QStringLiteral("Mandant"), 1);
+            adressen.setze(QStringLiteral("AdressenID"), neueNummer);
+        } else if (adressen.istLeer()) {
+            Meldung::zeigen(kKeinMandant, Meldung::Symbol::Fehler);
+            return;
+        } else {
+            adressen.bearbeiten();
+        }
+        const auto text = [&adressen](const char* spalte, const QString& wert) {
+            adressen.setze(QString::fromLatin1(spalte), Speichertext(wert));
+        };
+        adressen.setze(QStringLiteral("AnredeID"), anredeID);
+        adressen.setze(QStringLiteral("BranchenID"), branchenID);
+        text("Name", m_txt.at(1)->text());
+        text("Strasse", m_txt.at(2)->text());
+        text("Region", m_txt.at(3)->text());
+        text("plz", ui->cmbPLZ->currentText());
+        text("Ort", ui->cmbOrt->currentText());
+        text("Ortsteil", m_txt.at(6)->text());
+        text("Postfach", m_txt.at(7)->text());
+        text("Telefon", m_txt.at(8)->text());
+        text("Telefax", m_txt.at(9)->text());
+        text("EMail", m_txt.at(10)->text());
+        text("Internet", m_txt.at(11)->text());
+        adressen.setze(QStringLiteral("BLZ"), ui->cmbBlz->currentText().toLongLong());
+        text("Konto", m_txt.at(14)->text());
+        text("UStNr", m_txt.at(15)->text());
+        text("Bemerkungen", ui->txtBemerkung->toPlainText());
+        text("logo", logopfad());
+        adressen.aktualisieren();
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Speichern des Mandanten."),
+                             QStringLiteral("cmdAusfuehren_Click") + kFormular);
+        FehlerMelden(fehler);
+        return;
+    }
+    // The boxes show the record just stored, its number included, so that a
+    // later change goes to this record.
+    if (erstellen)
+        ui->txtMandant->setText(QString::number(neueNummer));
+    Meldung::zeigen(QStringLiteral("Mandant geändert / erfasst!"), Meldung::Symbol::Information);
+
+    m_satz.reset();
+    m_db.reset();
+    oeffnen();
+}
