@@ -323,6 +323,15 @@ QVariant Datenbank::wert(const QString& sql, const Werte& werte)
     return abfrage.next() ? abfrage.value(0) : QVariant();
 }
 
+QStringList Datenbank::ersteSpalte(const QString& sql, const Werte& werte)
+{
+    QSqlQuery abfrage = abfragen(sql, werte);
+    QStringList texte;
+    while (abfrage.next())
+        texte << abfrage.value(0).toString();
+    return texte;
+}
+
 void Datenbank::skriptAusfuehren(const QString& skript)
 {
     char* meldung = nullptr;

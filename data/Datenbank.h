@@ -44,6 +44,8 @@ public:
     int ausfuehren(const QString& sql, const Werte& werte = {});
     // First column of the first row, or a null value.
     QVariant wert(const QString& sql, const Werte& werte = {});
+    // First column of every row, as texts.
+    QStringList ersteSpalte(const QString& sql, const Werte& werte = {});
     // Runs a script of several statements as written (schema files).
     void skriptAusfuehren(const QString& skript);
 

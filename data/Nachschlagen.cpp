@@ -165,15 +165,6 @@ private:
     QList<QComboBox*> m_listen;
 };
 
-QStringList ersteSpalte(Datenbank& db, const QString& sql)
-{
-    QSqlQuery abfrage = db.abfragen(sql);
-    QStringList texte;
-    while (abfrage.next())
-        texte << abfrage.value(0).toString();
-    return texte;
-}
-
 } // namespace
 
 // Finders by text.
@@ -436,11 +427,11 @@ void PLZOrteEinlesen(QComboBox* plz1, QComboBox* ort1, QComboBox* plz2, QComboBo
 {
     const ListenFuellen fuellen{plz1, ort1, plz2, ort2};
     Datenbank db;
-    const QStringList postleitzahlen = ersteSpalte(db, QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"));
+    const QStringList postleitzahlen = db.ersteSpalte(QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"));
     anhaengen(plz1, postleitzahlen);
     anhaengen(plz2, postleitzahlen);
     const QStringList orte =
-        ersteSpalte(db, QStringLiteral("SELECT Ort FROM PLZ GROUP BY Ort COLLATE NOCASE ORDER BY Ort COLLATE NOCASE"));
+        db.ersteSpalte(QStringLiteral("SELECT Ort FROM PLZ GROUP BY Ort COLLATE NOCASE ORDER BY Ort COLLATE NOCASE"));
     anhaengen(ort1, orte);
     anhaengen(ort2, orte);
 }

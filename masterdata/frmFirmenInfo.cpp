@@ -31,15 +31,6 @@ const QString kKeinMandant = QStringLiteral("Bitte pflegen Sie Ihre Stammdaten!"
 const QString kLogoFilter = QStringLiteral(
     "Bitmaps (*.bmp);;Gif (*.gif *.dib);;Metafile (*wmf *.emf);;Jpg-Dateien (*.jpg *.jpeg);;Symbole (*.ico *.cur)");
 
-QStringList ersteSpalte(Datenbank& db, const QString& sql)
-{
-    QSqlQuery abfrage = db.abfragen(sql);
-    QStringList texte;
-    while (abfrage.next())
-        texte << abfrage.value(0).toString();
-    return texte;
-}
-
 // New entries; the box keeps the text it showed.
 void neuFuellen(QComboBox* liste, const QStringList& eintraege)
 {
@@ -59,9 +50,9 @@ void PLZOrt(QComboBox* plz, QComboBox* ort)
     try {
         Datenbank db;
         // Every row: a postcode that serves several places is listed once per place.
-        const QStringList postleitzahlen = ersteSpalte(db, QStringLiteral("SELECT Plz FROM PLZ ORDER BY PLZ"));
+        const QStringList postleitzahlen = db.ersteSpalte(QStringLiteral("SELECT Plz FROM PLZ ORDER BY PLZ"));
         const QStringList orte =
-            ersteSpalte(db, QStringLiteral("SELECT Ort FROM PLZ GROUP BY Ort COLLATE NOCASE ORDER BY Ort COLLATE NOCASE"));
+            db.ersteSpalte(QStringLiteral("SELECT Ort FROM PLZ GROUP BY Ort COLLATE NOCASE ORDER BY Ort COLLATE NOCASE"));
         neuFuellen(plz, postleitzahlen);
         neuFuellen(ort, orte);
     } catch (const DatenFehler& fehler) {
@@ -154,7 +145,7 @@ void frmFirmenInfo::branchenFuellen()
     ui->cmbBranche->clear();
     try {
         Datenbank db;
-        QStringList branchen = ersteSpalte(db, QStringLiteral("SELECT Bezeichnung FROM Branchen"));
+        QStringList branchen = db.ersteSpalte(QStringLiteral("SELECT Bezeichnung FROM Branchen"));
         // The list is sorted as the user reads it, not by character codes.
         QCollator sortierung(QLocale(QLocale::German, QLocale::Germany));
         sortierung.setCaseSensitivity(Qt::CaseInsensitive);

@@ -4,6 +4,7 @@
 // choosing list entries with the keyboard, typing and moving the focus.
 
 #include "Steuerelemente.h"
+#include "Testumgebung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,10 +15,7 @@
 template <typename T = QWidget>
 T* Element(const QObject* fenster, const QString& name)
 {
-    T* gefunden = fenster->findChild<T*>(name);
-    if (!gefunden)
-        qFatal("Steuerelement %s fehlt", qPrintable(name));
-    return gefunden;
+    return Steuerelement<T>(fenster, name);
 }
 
 // Chooses the entry with the arrow keys, as the user would; the list reports
