@@ -75,7 +75,14 @@ void Stammdatenfenster::hinweisBeiFokus(QWidget* steuerelement, bool leerenBeimV
 {
     m_hinweisfelder.insert(steuerelement);
     if (leerenBeimVerlassen)
-        m_leerenBeimVerlassen.insert(steuerelement);
+        statuszeileBeimVerlassenLeeren(steuerelement);
+    else
+        verlassenBeobachten(steuerelement);
+}
+
+void Stammdatenfenster::statuszeileBeimVerlassenLeeren(QWidget* steuerelement)
+{
+    m_leerenBeimVerlassen.insert(steuerelement);
     verlassenBeobachten(steuerelement);
 }
 

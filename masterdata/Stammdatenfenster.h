@@ -45,6 +45,8 @@ protected:
     // The control's tooltip goes to the status bar while it has the focus;
     // leaving it clears the status bar unless `leerenBeimVerlassen` is false.
     void hinweisBeiFokus(QWidget* steuerelement, bool leerenBeimVerlassen = true);
+    // Leaving the control clears the status bar; entering it shows no hint.
+    void statuszeileBeimVerlassenLeeren(QWidget* steuerelement);
     // Only calls feldVerlassen when the control is left.
     void verlassenBeobachten(QWidget* steuerelement);
 

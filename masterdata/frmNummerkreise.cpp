@@ -7,28 +7,16 @@
 #include "Logbuch.h"
 #include "Meldung.h"
 #include "Recordset.h"
-#include "Statuszeile.h"
 #include "Steuerelemente.h"
 
-#include <QFocusEvent>
 #include <QLocale>
 
 #include <optional>
 
 namespace {
 
-const QString kBitteWaehlen = QStringLiteral("Bitte wählen ...");
 const QString kBearbeiten = QStringLiteral("Bearbeiten");
 const QString kFormular = QStringLiteral(";Formular=Nummerkreise");
-
-// Leaving a box for a menu or another program is not leaving it for another control.
-bool verlaesstFeld(const QEvent* ereignis)
-{
-    if (ereignis->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason grund = static_cast<const QFocusEvent*>(ereignis)->reason();
-    return grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason;
-}
 
 // A range holds a whole number; typed in the German form ("1.000" is 1000).
 std::optional<int> ganzzahl(const QString& text)
@@ -38,47 +26,38 @@ std::optional<int> ganzzahl(const QString& text)
     return ok ? std::optional<int>(zahl) : std::nullopt;
 }
 
-void fehlerMelden(const DatenFehler& fehler)
-{
-    Meldung::zeigen(QStringLiteral("Fehler ist aufgetreten: \r\n") + fehler.beschreibung(), Meldung::Symbol::Fehler,
-                    QStringLiteral("FEHLER"));
-}
-
 } // namespace
 
 frmNummerkreise::frmNummerkreise(QWidget* eltern)
-    : QWidget(eltern)
+    : Stammdatenfenster(eltern)
     , ui(std::make_unique<Ui::frmNummerkreise>())
 {
     ui->setupUi(this);
     m_txtNummerkreise = Steuerelementfeld<QLineEdit>(this, QStringLiteral("txtNummerkreise"));
-    m_cmdNav = Steuerelementfeld<QAbstractButton>(this, QStringLiteral("cmdNav"));
+    funktionsrahmenVerbinden();
 
     const QColor grau = palette().color(QPalette::Button);
     HintergrundSetzen(m_txtNummerkreise.at(0), grau);
     HintergrundSetzen(m_txtNummerkreise.at(1), grau);
     for (QLineEdit* feld : std::as_const(m_txtNummerkreise))
-        feld->installEventFilter(this);
-
-    connect(ui->cmbFunktion, &QComboBox::activated, this, &frmNummerkreise::funktionGewaehlt);
-    connect(ui->cmdAusfuehren, &QPushButton::clicked, this, &frmNummerkreise::ausfuehren);
-    for (qint16 richtung = 0; richtung < m_cmdNav.size(); ++richtung)
-        connect(m_cmdNav.at(richtung), &QAbstractButton::clicked, this, [this, richtung] { navigieren(richtung); });
+        statuszeileBeimVerlassenLeeren(feld);
 }
 
 frmNummerkreise::~frmNummerkreise() = default;
 
 void frmNummerkreise::Aufruf(const QString& modus)
 {
-    if (!m_db)
+    if (!geladen())
         laden();
     const bool bearbeiten = modus == kBearbeiten;
     NavigationAnzeigen(this, bearbeiten);
-    ui->cmbFunktion->clear();
-    ui->cmbFunktion->addItem(kBitteWaehlen);
-    if (bearbeiten)
-        ui->cmbFunktion->addItem(kBearbeiten);
-    ui->cmbFunktion->setCurrentIndex(0);
+    if (bearbeiten) {
+        funktionenSetzen({kBearbeiten});
+    } else {
+        // Nothing to execute, yet the box still asks for a choice.
+        funktionenSetzen({});
+        m_cmbFunktion->addItem(bitteWaehlen());
+    }
     FensterZeigen(this);
 }
 
@@ -86,60 +65,28 @@ void frmNummerkreise::laden()
 {
     try {
         m_db = std::make_unique<Datenbank>();
-        m_nummernkreise = std::make_unique<Recordset>(Recordset::tabelle(*m_db, QStringLiteral("Nummernkreise")));
-        if (!m_nummernkreise->istLeer())
+        m_satz = std::make_unique<Recordset>(Recordset::tabelle(*m_db, QStringLiteral("Nummernkreise")));
+        if (!m_satz->istLeer())
             datensatzAnzeigen();
     } catch (const DatenFehler& fehler) {
-        m_nummernkreise.reset();
+        m_satz.reset();
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Öffnen der Nummernkreise."),
                              QStringLiteral("Form_Load") + kFormular);
-        fehlerMelden(fehler);
+        FehlerMelden(fehler);
     }
-}
-
-void frmNummerkreise::entladen()
-{
-    m_nummernkreise.reset();
-    m_db.reset();
-    m_zentriert = false;
-    StatuszeileSetzen(QStringLiteral(" "));
-}
-
-void frmNummerkreise::showEvent(QShowEvent* ereignis)
-{
-    QWidget::showEvent(ereignis);
-    if (m_zentriert)
-        return;
-    FormularZentrieren(this);
-    m_zentriert = true;
-}
-
-void frmNummerkreise::closeEvent(QCloseEvent* ereignis)
-{
-    entladen();
-    QWidget::closeEvent(ereignis);
-}
-
-bool frmNummerkreise::eventFilter(QObject* objekt, QEvent* ereignis)
-{
-    if (verlaesstFeld(ereignis)) {
-        StatuszeileSetzen(QStringLiteral(" "));
-        if (objekt == m_txtNummerkreise.at(2))
-            wertPruefen();
-    }
-    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void frmNummerkreise::datensatzAnzeigen()
 {
-    m_txtNummerkreise.at(0)->setText(m_nummernkreise->text(QStringLiteral("Schluessel")));
-    m_txtNummerkreise.at(1)->setText(m_nummernkreise->text(QStringLiteral("Bezeichnung")));
-    m_txtNummerkreise.at(2)->setText(m_nummernkreise->text(QStringLiteral("Wert")));
+    m_txtNummerkreise.at(0)->setText(m_satz->text(QStringLiteral("Schluessel")));
+    m_txtNummerkreise.at(1)->setText(m_satz->text(QStringLiteral("Bezeichnung")));
+    m_txtNummerkreise.at(2)->setText(m_satz->text(QStringLiteral("Wert")));
 }
 
-void frmNummerkreise::funktionGewaehlt()
+void frmNummerkreise::feldVerlassen(QObject* steuerelement)
 {
-    ui->cmdAusfuehren->setEnabled(ui->cmbFunktion->currentText() != kBitteWaehlen);
+    if (steuerelement == m_txtNummerkreise.at(2))
+        wertPruefen();
 }
 
 bool frmNummerkreise::wertPruefen()
@@ -155,7 +102,7 @@ bool frmNummerkreise::wertPruefen()
 
 void frmNummerkreise::ausfuehren()
 {
-    if (ui->cmbFunktion->currentText() != kBearbeiten || !m_nummernkreise)
+    if (gewaehlteFunktion() != kBearbeiten || !m_satz)
         return;
     if (PflichtfelderPruefen({m_txtNummerkreise.at(1)}))
         return;
@@ -163,23 +110,16 @@ void frmNummerkreise::ausfuehren()
     if (!wertPruefen())
         return;
     try {
-        m_nummernkreise->bearbeiten();
-        m_nummernkreise->setze(QStringLiteral("Wert"), *ganzzahl(m_txtNummerkreise.at(2)->text()));
-        m_nummernkreise->setze(QStringLiteral("DatumAenderung"), QDate::currentDate());
-        m_nummernkreise->aktualisieren();
+        m_satz->bearbeiten();
+        m_satz->setze(QStringLiteral("Wert"), *ganzzahl(m_txtNummerkreise.at(2)->text()));
+        m_satz->setze(QStringLiteral("DatumAenderung"), QDate::currentDate());
+        m_satz->aktualisieren();
     } catch (const DatenFehler& fehler) {
-        m_nummernkreise->abbrechen();
+        m_satz->abbrechen();
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Ändern des Nummernkreises."),
                              QStringLiteral("cmdAusfuehren_Click") + kFormular);
-        fehlerMelden(fehler);
+        FehlerMelden(fehler);
         return;
     }
     Meldung::zeigen(QStringLiteral("Daten erfolgreich geändert!"), Meldung::Symbol::Information);
-}
-
-void frmNummerkreise::navigieren(qint16 richtung)
-{
-    if (!m_nummernkreise)
-        return;
-    DatensatzNavigierenUndAnzeigen(m_cmdNav, richtung, *m_nummernkreise, [this] { datensatzAnzeigen(); });
 }

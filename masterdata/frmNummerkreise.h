@@ -1,14 +1,13 @@
 #pragma once
 
+#include "Stammdatenfenster.h"
+
 #include <QList>
-#include <QWidget>
+#include <QString>
 
 #include <memory>
 
-class Datenbank;
-class QAbstractButton;
 class QLineEdit;
-class Recordset;
 
 namespace Ui {
 class frmNummerkreise;
@@ -17,7 +16,7 @@ class frmNummerkreise;
 // Editor of the number ranges: shows one row of Nummernkreise at a time and
 // lets an entitled user correct its value. A child window of the main window,
 // opened with Aufruf("Bearbeiten"); loaded by the first Aufruf after each close.
-class frmNummerkreise : public QWidget
+class frmNummerkreise : public Stammdatenfenster
 {
     Q_OBJECT
 
@@ -28,23 +27,14 @@ public:
     void Aufruf(const QString& modus);
 
 protected:
-    void showEvent(QShowEvent* ereignis) override;
-    void closeEvent(QCloseEvent* ereignis) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void datensatzAnzeigen() override;
+    void ausfuehren() override;
+    void feldVerlassen(QObject* steuerelement) override;
 
 private:
     void laden();
-    void entladen();
-    void datensatzAnzeigen();
-    void funktionGewaehlt();
-    void ausfuehren();
-    void navigieren(qint16 richtung);
     bool wertPruefen();
 
     std::unique_ptr<Ui::frmNummerkreise> ui;
     QList<QLineEdit*> m_txtNummerkreise;
-    QList<QAbstractButton*> m_cmdNav;
-    std::unique_ptr<Datenbank> m_db;
-    std::unique_ptr<Recordset> m_nummernkreise;
-    bool m_zentriert = false;
 };
