@@ -621,32 +621,30 @@ frmKunden::Ergebnis frmKunden::BemerkungAendern()
 frmKunden::Ergebnis frmKunden::hinzufuegen(Recordset* daten, const std::function<void(Recordset&)>& schreiben,
                                            const Speicherfehler& texte)
 {
-    try {
-        if (!daten)
-            throw DatenFehler::mitNummer(Fehlernummer::ObjektGeschlossen);
-        daten->hinzufuegen();
-        schreiben(*daten);
-        daten->aktualisieren();
-        daten->geheZuLetztem();
-    } catch (const DatenFehler& fehler) {
-        if (daten)
-            daten->abbrechen();
-        speicherfehlerMelden(fehler, texte);
-        return Ergebnis::Fehler;
-    }
-    return Ergebnis::Gespeichert;
+    return speichern(daten, true, schreiben, texte);
 }
 
 // Changes the current row of a tab's recordset; a failure is logged and reported.
 frmKunden::Ergebnis frmKunden::aendern(Recordset* daten, const std::function<void(Recordset&)>& schreiben,
                                        const Speicherfehler& texte)
 {
+    return speichern(daten, false, schreiben, texte);
+}
+
+frmKunden::Ergebnis frmKunden::speichern(Recordset* daten, bool neu, const std::function<void(Recordset&)>& schreiben,
+                                         const Speicherfehler& texte)
+{
     try {
         if (!daten)
             throw DatenFehler::mitNummer(Fehlernummer::ObjektGeschlossen);
-        daten->bearbeiten();
+        if (neu)
+            daten->hinzufuegen();
+        else
+            daten->bearbeiten();
         schreiben(*daten);
         daten->aktualisieren();
+        if (neu)
+            daten->geheZuLetztem();
     } catch (const DatenFehler& fehler) {
         if (daten)
             daten->abbrechen();

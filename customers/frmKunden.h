@@ -104,6 +104,7 @@ private:
     void ansprechpartnerSchreiben(Recordset& ansprechpartner);
     Ergebnis hinzufuegen(Recordset* daten, const std::function<void(Recordset&)>& schreiben, const Speicherfehler& texte);
     Ergebnis aendern(Recordset* daten, const std::function<void(Recordset&)>& schreiben, const Speicherfehler& texte);
+    Ergebnis speichern(Recordset* daten, bool neu, const std::function<void(Recordset&)>& schreiben, const Speicherfehler& texte);
     void speicherfehlerMelden(const DatenFehler& fehler, const Speicherfehler& texte);
 
     // Lock, category, postcode and place, other buttons.
