@@ -3,10 +3,9 @@
 
 #include "Datenbank.h"
 #include "Recordset.h"
+#include "Benchmarkstart.h"
 #include "Testumgebung.h"
 #include "Transaktion.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -64,9 +63,5 @@ BENCHMARK(SchnappschussLaden)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication anwendung(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchmarksAusfuehren(argc, argv);
 }

@@ -4,12 +4,12 @@
 #include "Datenbank.h"
 #include "Kindfenster.h"
 #include "Steuerelemente.h"
+#include "Benchmarkstart.h"
 #include "Testumgebung.h"
 #include "Transaktion.h"
 #include "frmKunden.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -106,12 +106,5 @@ BENCHMARK(KundenakteBlaettern)->Unit(benchmark::kMicrosecond)->Iterations(kKunde
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication anwendung(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_umgebung.reset();
-    return 0;
+    return BenchmarksAusfuehren(argc, argv, [] { g_umgebung.reset(); });
 }

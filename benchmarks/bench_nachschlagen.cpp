@@ -5,10 +5,10 @@
 
 #include "Datenbank.h"
 #include "Nachschlagen.h"
+#include "Benchmarkstart.h"
 #include "Testumgebung.h"
 #include "Transaktion.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QVBoxLayout>
 
@@ -118,11 +118,5 @@ BENCHMARK(PLZOrteEinlesenDeutschland)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication anwendung(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchmarksAusfuehren(argc, argv);
 }

@@ -3,12 +3,10 @@
 //   sitzung_halten PROGRAMMORDNER
 
 #include "DatenFehler.h"
-#include "Programmordner.h"
+#include "Testumgebung.h"
 #include "Sitzung.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QSettings>
 #include <QTextStream>
 
 int main(int argc, char** argv)
@@ -17,11 +15,7 @@ int main(int argc, char** argv)
     const QStringList argumente = anwendung.arguments();
     if (argumente.size() != 2)
         return 2;
-    const QDir ordner(argumente.at(1));
-    // The same settings store as the test's own, so the database password matches.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ordner.filePath(QStringLiteral("Einstellungen")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ordner.filePath(QStringLiteral("Einstellungen")));
-    Programmordner::setzePfad(ordner.path());
+    ProgrammordnerUebernehmen(argumente.at(1));
 
     QTextStream aus(stdout);
     try {

@@ -22,9 +22,7 @@ Testumgebung::Testumgebung(Daten daten)
     const QDir ordner(m_ordner.path());
     for (const char* name : {"DB", "Backup", "Hilfe", "Symbole", "Einstellungen"})
         ordner.mkpath(QString::fromLatin1(name));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ordner.filePath(QStringLiteral("Einstellungen")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ordner.filePath(QStringLiteral("Einstellungen")));
-    Programmordner::setzePfad(m_ordner.path());
+    ProgrammordnerUebernehmen(m_ordner.path());
     Laufzeit::AktuellerAnwender = QStringLiteral("Administrator");
     DatenbankAnlage::neueDatenbank(datenbankpfad(), adminKennwort(), daten == Daten::Demo);
 }
@@ -104,4 +102,12 @@ bool DatenbankGesund(const QString& pfad)
     } catch (const DatenFehler&) {
         return false;
     }
+}
+
+void ProgrammordnerUebernehmen(const QString& ordner)
+{
+    const QString einstellungen = QDir(ordner).filePath(QStringLiteral("Einstellungen"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, einstellungen);
+    Programmordner::setzePfad(ordner);
 }

@@ -15,6 +15,10 @@
 class QComboBox;
 class QMdiArea;
 
+// Points this process at a test program folder: its database and its settings
+// store (so that a second test process uses the same database password).
+void ProgrammordnerUebernehmen(const QString& ordner);
+
 // The error number a data operation fails with, 0 when it succeeds.
 int FehlernummerBeim(const std::function<void()>& aktion);
 
