@@ -1,14 +1,6 @@
 #include "Anzeigeformat.h"
 
-#include <QLocale>
-
-namespace {
-const QLocale& deutsch()
-{
-    static const QLocale ort(QLocale::German, QLocale::Germany);
-    return ort;
-}
-} // namespace
+#include <algorithm>
 
 namespace Anzeigeformat {
 
@@ -27,14 +19,26 @@ QString uhrzeitLang(const QTime& zeit)
     return zeit.isValid() ? zeit.toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
-QString betrag(double wert)
+QString betrag(Betrag wert)
 {
-    return deutsch().toString(wert, 'f', 2);
+    return wert.text();
 }
 
-QString betragEuro(double wert)
+QString betragEuro(Betrag wert)
 {
     return betrag(wert) + QStringLiteral(" €");
+}
+
+QString menge(Menge wert)
+{
+    return wert.textKurz();
+}
+
+QString prozent(Prozent wert, int stellen)
+{
+    const int weg = Prozent::stellen - std::clamp(stellen, 0, Prozent::stellen);
+    const qint64 teiler = festkomma_detail::skala(weg);
+    return Zahleneingabe::text(festkomma_detail::gerundet(wert.einheiten(), teiler), Prozent::stellen - weg);
 }
 
 } // namespace Anzeigeformat

@@ -2,6 +2,7 @@
 
 #include "Datenbank.h"
 #include "DatenFehler.h"
+#include "Festkomma.h"
 #include "Logbuch.h"
 #include "Recordset.h"
 #include "Steuerelemente.h"
@@ -385,7 +386,11 @@ void ErloeskontenAnzeigen(QComboBox* liste)
 
 void MwStAnzeigen(QComboBox* liste)
 {
-    anhaengen(liste, spaltenwerte(QStringLiteral("SELECT * FROM MwSt"), QStringLiteral("MwSt")));
+    // Rates are kept in hundredths of a percent and shown as "16" or "19,5".
+    QStringList saetze = spaltenwerte(QStringLiteral("SELECT * FROM MwSt"), QStringLiteral("MwSt"));
+    for (QString& satz : saetze)
+        satz = Prozent::ausEinheiten(satz.toLongLong()).textKurz();
+    anhaengen(liste, saetze);
 }
 
 void BLZAnzeigen(QComboBox* liste)

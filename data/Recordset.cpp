@@ -253,7 +253,23 @@ QVariant Recordset::feld(const QString& name) const
 
 QString Recordset::text(const QString& name) const { return feld(name).toString(); }
 int Recordset::zahl(const QString& name) const { return feld(name).toInt(); }
-double Recordset::betrag(const QString& name) const { return feld(name).toDouble(); }
+Betrag Recordset::betrag(const QString& name) const { return Betrag::ausEinheiten(einheiten(name)); }
+Menge Recordset::menge(const QString& name) const { return Menge::ausEinheiten(einheiten(name)); }
+Prozent Recordset::prozent(const QString& name) const { return Prozent::ausEinheiten(einheiten(name)); }
+
+qint64 Recordset::einheiten(const QString& name) const
+{
+    const QVariant wert = feld(name);
+    if (wert.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 einheiten = wert.toLongLong(&ok);
+    // A fraction here means a foreign program wrote a decimal into a units column.
+    if (!ok || wert.toString().contains(QLatin1Char('.')))
+        throw DatenFehler(Fehlernummer::Typfehler,
+                          QStringLiteral("Das Feld '%1' enthält keinen gültigen Betrag.").arg(name), m_sql);
+    return einheiten;
+}
 bool Recordset::jn(const QString& name) const { return feld(name).toInt() != 0; }
 QDate Recordset::datum(const QString& name) const { return Speicherformat::zuDatum(feld(name)); }
 QDateTime Recordset::zeitpunkt(const QString& name) const { return Speicherformat::zuZeitpunkt(feld(name)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Datenbank.h"
+#include "Festkomma.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -53,7 +54,10 @@ public:
     QVariant feld(const QString& name) const;
     QString text(const QString& name) const;
     int zahl(const QString& name) const;
-    double betrag(const QString& name) const;
+    // Exact numbers from their INTEGER units; a null field reads as 0.
+    Betrag betrag(const QString& name) const;
+    Menge menge(const QString& name) const;
+    Prozent prozent(const QString& name) const;
     bool jn(const QString& name) const;
     QDate datum(const QString& name) const;
     QDateTime zeitpunkt(const QString& name) const;
@@ -81,6 +85,7 @@ private:
 
     void laden();
     int spalte(const QString& name) const;
+    qint64 einheiten(const QString& name) const;
     int sichtbareNach(int index) const;
     int sichtbareVor(int index) const;
     bool hatAktuelleZeile() const;

@@ -1,5 +1,7 @@
 #include "Speicherformat.h"
 
+#include "Festkomma.h"
+
 namespace {
 const QString kDatum = QStringLiteral("yyyy-MM-dd");
 const QString kZeitpunkt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -16,6 +18,13 @@ QVariant zuSpeicherwert(const QVariant& wert)
 {
     if (wert.isNull())
         return QVariant();
+    // Exact numbers are kept as whole units (cents, thousandths, hundredths of a percent).
+    if (wert.metaType() == QMetaType::fromType<Betrag>())
+        return wert.value<Betrag>().einheiten();
+    if (wert.metaType() == QMetaType::fromType<Menge>())
+        return wert.value<Menge>().einheiten();
+    if (wert.metaType() == QMetaType::fromType<Prozent>())
+        return wert.value<Prozent>().einheiten();
     switch (wert.typeId()) {
     case QMetaType::QDate:
         return datumText(wert.toDate());

@@ -6,7 +6,8 @@
 #include <QVariant>
 
 // How values are kept in the file: dates as ISO text, date-times
-// "YYYY-MM-DD HH:MM:SS", times "HH:MM", yes/no as 0/1, amounts as REAL.
+// "YYYY-MM-DD HH:MM:SS", times "HH:MM", yes/no as 0/1, amounts, quantities
+// and percentages as INTEGER units of their exact type (Festkomma.h).
 namespace Speicherformat {
 
 QVariant zuSpeicherwert(const QVariant& wert);

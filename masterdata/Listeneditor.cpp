@@ -13,7 +13,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
@@ -24,31 +23,22 @@ const QString kBearbeiten = QStringLiteral("Bearbeiten");
 const QString kLoeschen = QStringLiteral("Löschen");
 const QString kErstellen = QStringLiteral("Erstellen");
 
-QLocale deutsch()
-{
-    QLocale locale(QLocale::German, QLocale::Germany);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 // Numbers are shown and typed in the German form ("2,5").
-QString anzeigetext(const QVariant& wert)
+QString anzeigetext(const QVariant& wert, Listeneditor::Zahl art)
 {
-    if (wert.typeId() == QMetaType::Double)
-        return deutsch().toString(wert.toDouble(), 'g', QLocale::FloatingPointShortest);
+    if (art == Listeneditor::Zahl::Prozent && !wert.isNull())
+        return Prozent::ausEinheiten(wert.toLongLong()).textKurz();
     return wert.toString();
 }
 
 std::optional<QVariant> zahlAusText(const QString& text, Listeneditor::Zahl art)
 {
-    bool ok = false;
-    const QString getrimmt = text.trimmed();
-    if (art == Listeneditor::Zahl::Ganzzahl) {
-        const qlonglong zahl = deutsch().toLongLong(getrimmt, &ok);
-        return ok ? std::optional<QVariant>(zahl) : std::nullopt;
+    if (art == Listeneditor::Zahl::Prozent) {
+        const std::optional<Prozent> satz = Prozent::ausText(text);
+        return satz ? std::optional<QVariant>(QVariant::fromValue(*satz)) : std::nullopt;
     }
-    const double zahl = deutsch().toDouble(getrimmt, &ok);
-    return ok ? std::optional<QVariant>(zahl) : std::nullopt;
+    const Zahleneingabe::Ergebnis zahl = Zahleneingabe::lesen(text, 0);
+    return zahl.ok() ? std::optional<QVariant>(zahl.einheiten) : std::nullopt;
 }
 
 QWidget* feldAnlegen(const Listeneditor::Feld& feld, QWidget* rahmen)
@@ -177,7 +167,7 @@ void Listeneditor::datensatzAnzeigen()
     if (!hatAktuelleZeile())
         throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz);
     for (int nummer = 0; nummer < m_felder.size(); ++nummer)
-        TextSetzen(m_felder.at(nummer), anzeigetext(m_satz->feld(m_konfiguration.felder.at(nummer).spalte)));
+        TextSetzen(m_felder.at(nummer), anzeigetext(m_satz->feld(m_konfiguration.felder.at(nummer).spalte), m_konfiguration.felder.at(nummer).zahl));
 }
 
 void Listeneditor::felderLeeren(const QList<int>& nummern)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Festkomma.h"
 #include "Meldung.h"
 #include "Stammdatenfenster.h"
 
@@ -26,7 +27,8 @@ class Listeneditor : public Stammdatenfenster
 
 public:
     // Which input a numeric box accepts.
-    enum class Zahl { Keine, Ganzzahl, Dezimalzahl };
+    // Prozent boxes hold a rate like "2,5", stored exactly in hundredths of a percent.
+    enum class Zahl { Keine, Ganzzahl, Prozent };
 
     // One box of the upper frame; element 0 is the ID box.
     struct Feld {

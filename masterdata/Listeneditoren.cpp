@@ -139,9 +139,9 @@ Konfiguration ZahlungsbedingungenKonfiguration()
         {.beschriftung = QStringLiteral("Skonto Tage:"), .spalte = QStringLiteral("Skontotage"),
          .tooltip = QStringLiteral("Geben Sie die Skontotage an"), .pflicht = true, .zahl = Listeneditor::Zahl::Ganzzahl},
         {.beschriftung = QStringLiteral("Skonto 1:"), .spalte = QStringLiteral("Skonto1"),
-         .tooltip = QStringLiteral("Geben Sie Skonto 1 in % an"), .zahl = Listeneditor::Zahl::Dezimalzahl, .leerwert = 0.0},
+         .tooltip = QStringLiteral("Geben Sie Skonto 1 in % an"), .zahl = Listeneditor::Zahl::Prozent, .leerwert = QVariant::fromValue(Prozent())},
         {.beschriftung = QStringLiteral("Skonto 2:"), .spalte = QStringLiteral("Skonto2"),
-         .tooltip = QStringLiteral("Geben Sie Skonto 2 in % an"), .zahl = Listeneditor::Zahl::Dezimalzahl, .leerwert = 0.0},
+         .tooltip = QStringLiteral("Geben Sie Skonto 2 in % an"), .zahl = Listeneditor::Zahl::Prozent, .leerwert = QVariant::fromValue(Prozent())},
         {.beschriftung = QStringLiteral("Bemerkungen:"), .spalte = QStringLiteral("Bemerkung"),
          .tooltip = QStringLiteral("Geben Sie hier Bemerkungen ein"), .mehrzeilig = true},
     };

@@ -2,6 +2,7 @@
 #include "ui_frmNummerkreise.h"
 
 #include "Datenbank.h"
+#include "Festkomma.h"
 #include "DatenFehler.h"
 #include "Formulardienste.h"
 #include "Logbuch.h"
@@ -9,7 +10,7 @@
 #include "Recordset.h"
 #include "Steuerelemente.h"
 
-#include <QLocale>
+#include <limits>
 
 #include <optional>
 
@@ -18,12 +19,11 @@ namespace {
 const QString kBearbeiten = QStringLiteral("Bearbeiten");
 const QString kFormular = QStringLiteral(";Formular=Nummerkreise");
 
-// A range holds a whole number; typed in the German form ("1.000" is 1000).
+// A range holds a whole number; typed in the German form ("1.000" is 1000, "12.5" is refused).
 std::optional<int> ganzzahl(const QString& text)
 {
-    bool ok = false;
-    const int zahl = QLocale(QLocale::German, QLocale::Germany).toInt(text.trimmed(), &ok);
-    return ok ? std::optional<int>(zahl) : std::nullopt;
+    const std::optional<qint64> zahl = Zahleneingabe::ganzzahl(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return zahl ? std::optional<int>(static_cast<int>(*zahl)) : std::nullopt;
 }
 
 } // namespace

@@ -163,6 +163,7 @@ void TestFrmNummerkreise::wertPruefen_data()
     QTest::newRow("Dezimalzahl") << "12,5" << false;
     QTest::newRow("Zahl") << "42" << true;
     QTest::newRow("Tausenderpunkt") << "1.000" << true;
+    QTest::newRow("Punkt als Dezimalzeichen") << "12.5" << false;
 }
 
 void TestFrmNummerkreise::wertPruefen()

@@ -73,7 +73,7 @@ QList<Editorfall> editorfaelle()
          "Zahlungsart erfolgreich angelegt!", {1}, false, true, false, "Anwender"},
         {editor<frmZahlungsbedingungen>(), "Zahlungsbedingungen", "Zahlungsbedingung",
          "INSERT INTO Zahlungsbedingungen (ZahlungsbedingungID, Zahlungsbedingung, Skontotage, Skonto1, Skonto2, Bemerkung) "
-         "VALUES (5, 'Netto 30', 30, 0, 0, ''), (9, 'Sofort', 0, 2.5, 0, 'Großkunden');",
+         "VALUES (5, 'Netto 30', 30, 0, 0, ''), (9, 'Sofort', 0, 250, 0, 'Großkunden');",
          {"5", "Netto 30", "30", "0", "0", ""}, {"9", "Sofort", "0", "2,5", "0", "Großkunden"},
          {"Netto 45", "45", "1,5", "0", "geändert"}, {kQuotes, "10", "2", "1,25", "Zeile 1\nZeile 2"},
          {}, {0, 1, 2, 3, 4, 5}, true, true, false, {}},
@@ -504,6 +504,8 @@ void TestListeneditoren::zahlBeimVerlassen_data()
     // Payment terms: each number box checks itself.
     QTest::newRow("Skonto Buchstaben") << zahlungsbedingungen << 3 << "abc" << 3 << 4 << fehler;
     QTest::newRow("Skonto Dezimal") << zahlungsbedingungen << 3 << "2,5" << 3 << 4 << -1;
+    QTest::newRow("Skonto Punkt statt Komma") << zahlungsbedingungen << 3 << "2.5" << 3 << 4 << fehler;
+    QTest::newRow("Skonto drei Nachkommastellen") << zahlungsbedingungen << 3 << "2,125" << 3 << 4 << fehler;
     QTest::newRow("Skontotage leer") << zahlungsbedingungen << 2 << "" << 2 << 3 << fehler;
     QTest::newRow("Textfeld verlassen prüft nichts") << zahlungsbedingungen << 2 << "abc" << 1 << 5 << -1;
 }
@@ -566,8 +568,8 @@ void TestListeneditoren::zahlBeimAusfuehren()
     const Recordset satz = Recordset::sql(db, QStringLiteral("SELECT * FROM Zahlungsbedingungen"));
     QCOMPARE(satz.anzahl(), 1);
     QCOMPARE(satz.feld(QStringLiteral("Skontotage")), QVariant(30));
-    QCOMPARE(satz.betrag(QStringLiteral("Skonto1")), 0.0);
-    QCOMPARE(satz.betrag(QStringLiteral("Skonto2")), 0.0);
+    QCOMPARE(satz.feld(QStringLiteral("Skonto1")), QVariant(0));
+    QCOMPARE(satz.feld(QStringLiteral("Skonto2")), QVariant(0));
     QVERIFY(!satz.istNull(QStringLiteral("Bemerkung")));
     QCOMPARE(satz.text(QStringLiteral("Bemerkung")), QString());
 }

@@ -26,7 +26,7 @@ INSERT INTO Zahlungsarten (ZahlungsartID, Zahlungsart) VALUES (1, 'Bar'), (2, '√
 INSERT INTO Zahlungsbedingungen (ZahlungsbedingungID, Zahlungsbedingung, Skontotage) VALUES (1, '30 Tage netto', 30);
 INSERT INTO Branchen (BranchenID, Bezeichnung) VALUES (1, 'Spedition'), (300, 'Gro√ühandel');
 INSERT INTO Erloeskonten (ErloeskontoID, Erloeskonto) VALUES (1, 8400), (2, 8300);
-INSERT INTO MwSt (MwSt) VALUES (19.5);
+INSERT INTO MwSt (MwSt) VALUES (1950);
 INSERT INTO PLZ (PLZ, Ort, Vorwahl) VALUES
   ('33609', 'Bielefeld', '0521'), ('33602', 'Bielefeld', '0521'), ('33428', 'Marienfeld', ''),
   ('33428', 'Harsewinkel', ''), ('26931', 'Elsfleth', NULL), ('32545', 'bad Oeynhausen', '05731');

@@ -7,7 +7,7 @@
 namespace {
 
 const QString kProbe = QStringLiteral(
-    "CREATE TABLE Probe (ProbeID INTEGER PRIMARY KEY, Name TEXT NOT NULL, Betrag REAL DEFAULT 12.5, "
+    "CREATE TABLE Probe (ProbeID INTEGER PRIMARY KEY, Name TEXT NOT NULL, Betrag INTEGER DEFAULT 1250, "
     "  Datum TEXT, GebuchtJN INTEGER DEFAULT 0);"
     "INSERT INTO Probe (ProbeID, Name) VALUES (1, 'Anna'), (2, 'Bernd'), (3, 'Clara'), (4, 'Dieter');"
     "INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES "
@@ -129,7 +129,7 @@ void TestRecordset::felderOhneGrossKlein()
 {
     Recordset satz = Recordset::tabelle(*m_db, QStringLiteral("probe"), RecordsetArt::Snapshot);
     QCOMPARE(satz.text(QStringLiteral("NAME")), QStringLiteral("Anna"));
-    QCOMPARE(satz.betrag(QStringLiteral("betrag")), 12.5);
+    QCOMPARE(satz.betrag(QStringLiteral("betrag")), Betrag::ausEinheiten(1250));
     QVERIFY(satz.istNull(QStringLiteral("Datum")));
     QVERIFY(!satz.datum(QStringLiteral("Datum")).isValid());
     QVERIFY(satz.hatFeld(QStringLiteral("gebuchtjn")));
@@ -156,7 +156,7 @@ void TestRecordset::bearbeitenHinzufuegenLoeschen()
     QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Bernhard"));  // position kept
     satz.geheZuLetztem();
     QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Emil"));
-    QCOMPARE(satz.betrag(QStringLiteral("Betrag")), 12.5);  // default read back
+    QCOMPARE(satz.betrag(QStringLiteral("Betrag")).text(), QStringLiteral("12,50"));  // default read back
 
     satz.geheZuErstem();
     satz.loeschen();

@@ -56,6 +56,7 @@ private slots:
     void verwendeteZeilenNichtLoeschbar_data();
     void verwendeteZeilenNichtLoeschbar();
     void administratorMitHash();
+    void betraegeExaktInAbfragen();
 };
 
 void TestSchema::datenbankIstGesund_data()
@@ -144,6 +145,41 @@ void TestSchema::administratorMitHash()
     QVERIFY(KennwortPruefen(hash, Testumgebung::adminKennwort()));
     QVERIFY(KennwortPruefen(hash, Testumgebung::adminKennwort().toLower()));
     QVERIFY(!KennwortPruefen(hash, QStringLiteral("falsch")));
+}
+
+// The saved queries compute in whole cents, round each position once, and agree
+// with the money type: amounts where binary floating point would be a cent off.
+void TestSchema::betraegeExaktInAbfragen()
+{
+    Testumgebung umgebung;
+    Datenbank db;
+    db.skriptAusfuehren(QStringLiteral(
+        "INSERT INTO Adressen (AdressenID, Name) VALUES (1, 'Spedition');"
+        "INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, AdressenID, Monat, MwStJN, FahrtkostenJN) VALUES (1, 2026, 1, 11, 1, 1);"
+        "INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position, AnzahlStunden, Stundenlohn, Rabatt) VALUES"
+        "  (1, 2026, 1, 1500, 33, 0), (1, 2026, 2, 7000, 15, 5000), (1, 2026, 3, 3000, 3333, 0);"
+        "INSERT INTO Fahrkosten (RechnungsNr, RechnungsJahr, AnzahlFahrten, Kilometerbetrag, GefahreneKilometer) VALUES (1, 2026, 2, 55, 86500);"));
+
+    Recordset positionen = Recordset::sql(db, QStringLiteral("SELECT * FROM qryRechnungsPositionenAnzeigen ORDER BY Position"));
+    QStringList werte;
+    for (positionen.geheZuErstem(); !positionen.istEof(); positionen.geheZuNaechstem()) {
+        const Betrag gesamt = positionen.betrag(QStringLiteral("Gesamt"));
+        QCOMPARE(gesamt, Nettowert(positionen.menge(QStringLiteral("AnzahlStunden")), positionen.betrag(QStringLiteral("Stundenlohn")),
+                                   positionen.prozent(QStringLiteral("Rabatt"))));
+        werte << gesamt.text();
+    }
+    QCOMPARE(werte, (QStringList{"0,50", "0,53", "99,99"}));
+
+    const Recordset rechnung = Recordset::abfrage(db, QStringLiteral("qryrptRechnungAnzeigen"),
+                                                  {{"prmRechnungsNr", 1}, {"prmRechnungsJahr", 2026}});
+    QCOMPARE(rechnung.betrag(QStringLiteral("FahrPreis")).text(), QStringLiteral("95,15"));
+
+    const Recordset statistik = Recordset::abfrage(db, QStringLiteral("qryrptMonatsStatistikRechnungen"),
+                                                   {{"prmJahr", 2026}, {"prmMandant", 0}});
+    QCOMPARE(statistik.betrag(QStringLiteral("VorSteuer")).text(), QStringLiteral("196,17"));
+    QCOMPARE(statistik.betrag(QStringLiteral("MwSt")).text(), QStringLiteral("31,39"));
+    QCOMPARE(statistik.betrag(QStringLiteral("GesamtUmsatz")).text(), QStringLiteral("227,56"));
+    QCOMPARE(statistik.menge(QStringLiteral("AnzahlStunden")).textKurz(), QStringLiteral("11,5"));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -59,16 +59,41 @@ LEFT JOIN Anreden an ON an.AnredeID = k.AnredeID
 LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
 ORDER BY r.RechnungsJahr, r.RechnungsNr;
 
+-- The net value of each position in cents: quantity (thousandths) × rate
+-- (cents) × (100 % − discount in hundredths of a percent), rounded half away
+-- from zero once. Integer division truncates towards zero here and on a
+-- server engine alike. Every query that shows or sums a position's value reads it here.
+CREATE VIEW qryPositionswerte AS
+SELECT x.RechnungsNr, x.RechnungsJahr, x.Position,
+       CASE WHEN x.Roh < 0 THEN -((5000000 - x.Roh) / 10000000) ELSE (x.Roh + 5000000) / 10000000 END AS Gesamt
+FROM (
+  SELECT p.RechnungsNr, p.RechnungsJahr, p.Position,
+         COALESCE(p.AnzahlStunden, 0)
+           * (CASE WHEN r.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
+           * (10000 - COALESCE(p.Rabatt, 0)) AS Roh
+  FROM RechnungsPositionen p
+  JOIN RechnungsKopf r ON r.RechnungsNr = p.RechnungsNr AND r.RechnungsJahr = p.RechnungsJahr
+) x;
+
+-- The travel costs of each invoice in cents: trips × kilometres (thousandths)
+-- × amount per kilometre (cents), rounded half away from zero once.
+CREATE VIEW qryFahrpreise AS
+SELECT x.RechnungsNr, x.RechnungsJahr,
+       CASE WHEN x.Roh < 0 THEN -((500 - x.Roh) / 1000) ELSE (x.Roh + 500) / 1000 END AS FahrPreis
+FROM (
+  SELECT f.RechnungsNr, f.RechnungsJahr,
+         COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0) AS Roh
+  FROM Fahrkosten f
+) x;
+
 -- Positions with their net value and the header's VAT flag.
 CREATE VIEW qryRechnungsPositionenAnzeigen AS
 SELECT p.RechnungsNr, p.RechnungsJahr, p.Position, p.AnzahlStunden, p.Stundenlohn, p.Tagespauschale,
-       p.Rabatt, p.Waehrung, p.Taetigkeit,
-       COALESCE(p.AnzahlStunden, 0)
-         * (CASE WHEN r.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
-         * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0 AS Gesamt,
+       p.Rabatt, p.Waehrung, p.Taetigkeit, w.Gesamt,
        r.MwStJN, r.TagespauschaleJN
 FROM RechnungsPositionen p
 JOIN RechnungsKopf r ON r.RechnungsNr = p.RechnungsNr AND r.RechnungsJahr = p.RechnungsJahr
+JOIN qryPositionswerte w ON w.RechnungsNr = p.RechnungsNr AND w.RechnungsJahr = p.RechnungsJahr AND w.Position = p.Position
 ORDER BY p.RechnungsJahr, p.RechnungsNr, p.Position;
 
 -- Queries with parameters ------------------------------------------------
@@ -166,28 +191,29 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatisti
 'SELECT x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus,
        SUM(x.Menge) AS AnzahlStunden,
        SUM(x.Netto) AS VorSteuer,
-       SUM(x.Netto + CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS GesamtUmsatz,
-       SUM(CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS MwSt
+       SUM(x.Netto + x.MwSt) AS GesamtUmsatz,
+       SUM(x.MwSt) AS MwSt
 FROM (
+  SELECT y.*,
+         CASE WHEN y.MwStJN = 0 THEN 0
+              WHEN y.Netto < 0 THEN -((50 - y.Netto * 16) / 100)
+              ELSE (y.Netto * 16 + 50) / 100 END AS MwSt
+  FROM (
   SELECT r.RechnungsJahr, r.Monat, r.Verarbeitungsstatus, r.MwStJN,
          COALESCE(w.Menge, 0) AS Menge,
          COALESCE(w.Netto, 0)
-           + CASE WHEN r.FahrtkostenJN <> 0
-                  THEN COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0)
-                  ELSE 0 END AS Netto
+           + CASE WHEN r.FahrtkostenJN <> 0 THEN COALESCE(f.FahrPreis, 0) ELSE 0 END AS Netto
   FROM RechnungsKopf r
   LEFT JOIN (
-    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge,
-           SUM(COALESCE(p.AnzahlStunden, 0)
-               * (CASE WHEN k.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
-               * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0) AS Netto
+    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge, SUM(v.Gesamt) AS Netto
     FROM RechnungsPositionen p
-    JOIN RechnungsKopf k ON k.RechnungsNr = p.RechnungsNr AND k.RechnungsJahr = p.RechnungsJahr
+    JOIN qryPositionswerte v ON v.RechnungsNr = p.RechnungsNr AND v.RechnungsJahr = p.RechnungsJahr AND v.Position = p.Position
     GROUP BY p.RechnungsNr, p.RechnungsJahr
   ) w ON w.RechnungsNr = r.RechnungsNr AND w.RechnungsJahr = r.RechnungsJahr
-  LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+  LEFT JOIN qryFahrpreise f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
   WHERE r.RechnungsJahr = :prmJahr
     AND r.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), r.AdressenID)
+  ) y
 ) x
 GROUP BY x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus
 ORDER BY x.Monat, x.Verarbeitungsstatus',
@@ -199,9 +225,14 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatisti
 'SELECT x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus,
        SUM(x.Menge) AS AnzahlStunden,
        SUM(x.Netto) AS VorSteuer,
-       SUM(x.Netto + CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS GesamtUmsatz,
-       SUM(CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS MwSt
+       SUM(x.Netto + x.MwSt) AS GesamtUmsatz,
+       SUM(x.MwSt) AS MwSt
 FROM (
+  SELECT y.*,
+         CASE WHEN y.MwStJN = 0 THEN 0
+              WHEN y.Netto < 0 THEN -((50 - y.Netto * 16) / 100)
+              ELSE (y.Netto * 16 + 50) / 100 END AS MwSt
+  FROM (
   SELECT CASE WHEN COALESCE(r.Buchungsdatum, '''') = '''' THEN r.RechnungsJahr
               ELSE CAST(substr(r.Buchungsdatum, 1, 4) AS INTEGER) END AS RechnungsJahr,
          CASE WHEN COALESCE(r.Buchungsdatum, '''') = '''' THEN 0
@@ -209,20 +240,16 @@ FROM (
          r.Verarbeitungsstatus, r.MwStJN, r.AdressenID,
          COALESCE(w.Menge, 0) AS Menge,
          COALESCE(w.Netto, 0)
-           + CASE WHEN r.FahrtkostenJN <> 0
-                  THEN COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0)
-                  ELSE 0 END AS Netto
+           + CASE WHEN r.FahrtkostenJN <> 0 THEN COALESCE(f.FahrPreis, 0) ELSE 0 END AS Netto
   FROM RechnungsKopf r
   LEFT JOIN (
-    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge,
-           SUM(COALESCE(p.AnzahlStunden, 0)
-               * (CASE WHEN k.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
-               * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0) AS Netto
+    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge, SUM(v.Gesamt) AS Netto
     FROM RechnungsPositionen p
-    JOIN RechnungsKopf k ON k.RechnungsNr = p.RechnungsNr AND k.RechnungsJahr = p.RechnungsJahr
+    JOIN qryPositionswerte v ON v.RechnungsNr = p.RechnungsNr AND v.RechnungsJahr = p.RechnungsJahr AND v.Position = p.Position
     GROUP BY p.RechnungsNr, p.RechnungsJahr
   ) w ON w.RechnungsNr = r.RechnungsNr AND w.RechnungsJahr = r.RechnungsJahr
-  LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+  LEFT JOIN qryFahrpreise f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+  ) y
 ) x
 WHERE x.RechnungsJahr = :prmJahr
   AND x.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), x.AdressenID)
@@ -236,28 +263,29 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryRechungStatistikB
 'SELECT x.RechnungsJahr, x.Monat,
        SUM(x.Menge) AS AnzahlStunden,
        SUM(x.Netto) AS VorSteuer,
-       SUM(x.Netto + CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS GesamtUmsatz,
-       SUM(CASE WHEN x.MwStJN <> 0 THEN x.Netto * 0.16 ELSE 0 END) AS MwSt
+       SUM(x.Netto + x.MwSt) AS GesamtUmsatz,
+       SUM(x.MwSt) AS MwSt
 FROM (
+  SELECT y.*,
+         CASE WHEN y.MwStJN = 0 THEN 0
+              WHEN y.Netto < 0 THEN -((50 - y.Netto * 16) / 100)
+              ELSE (y.Netto * 16 + 50) / 100 END AS MwSt
+  FROM (
   SELECT r.RechnungsJahr, r.Monat, r.MwStJN,
          COALESCE(w.Menge, 0) AS Menge,
          COALESCE(w.Netto, 0)
-           + CASE WHEN r.FahrtkostenJN <> 0
-                  THEN COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0)
-                  ELSE 0 END AS Netto
+           + CASE WHEN r.FahrtkostenJN <> 0 THEN COALESCE(f.FahrPreis, 0) ELSE 0 END AS Netto
   FROM RechnungsKopf r
   LEFT JOIN (
-    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge,
-           SUM(COALESCE(p.AnzahlStunden, 0)
-               * (CASE WHEN k.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
-               * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0) AS Netto
+    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge, SUM(v.Gesamt) AS Netto
     FROM RechnungsPositionen p
-    JOIN RechnungsKopf k ON k.RechnungsNr = p.RechnungsNr AND k.RechnungsJahr = p.RechnungsJahr
+    JOIN qryPositionswerte v ON v.RechnungsNr = p.RechnungsNr AND v.RechnungsJahr = p.RechnungsJahr AND v.Position = p.Position
     GROUP BY p.RechnungsNr, p.RechnungsJahr
   ) w ON w.RechnungsNr = r.RechnungsNr AND w.RechnungsJahr = r.RechnungsJahr
-  LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+  LEFT JOIN qryFahrpreise f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
   WHERE r.RechnungsJahr = :prmJahr
     AND r.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), r.AdressenID)
+  ) y
 ) x
 GROUP BY x.RechnungsJahr, x.Monat
 ORDER BY x.RechnungsJahr, x.Monat',
@@ -274,22 +302,18 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptRechnungAnzeig
        r.ZahlungsbedingungID, zb.Zahlungsbedingung, r.ZahlungsartID, za.Zahlungsart,
        an.Anrede, k.Name, k.Vorname, k.Strasse, k.plz, k.Ort,
        p.Position, p.AnzahlStunden, p.Stundenlohn, p.Tagespauschale, p.Rabatt, p.Waehrung, p.Taetigkeit,
-       COALESCE(p.AnzahlStunden, 0)
-         * (CASE WHEN r.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
-         * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0 AS Gesamt1,
-       COALESCE(p.AnzahlStunden, 0)
-         * (CASE WHEN r.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
-         * (100.0 - COALESCE(p.Rabatt, 0)) / 100.0 AS PositionsWert,
-       f.AnzahlFahrten, f.Kilometerbetrag AS KilometerBetrag, f.GefahreneKilometer,
-       COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0) AS FahrPreis,
+       w.Gesamt AS Gesamt1, w.Gesamt AS PositionsWert,
+       f.AnzahlFahrten, f.Kilometerbetrag AS KilometerBetrag, f.GefahreneKilometer, fp.FahrPreis,
        f.Positionstext, f.Tag, f.Monat
 FROM RechnungsKopf r
 JOIN RechnungsPositionen p ON p.RechnungsNr = r.RechnungsNr AND p.RechnungsJahr = r.RechnungsJahr
+JOIN qryPositionswerte w ON w.RechnungsNr = p.RechnungsNr AND w.RechnungsJahr = p.RechnungsJahr AND w.Position = p.Position
 LEFT JOIN Kunden k ON k.KundenNr = r.KundenNr
 LEFT JOIN Anreden an ON an.AnredeID = k.AnredeID
 LEFT JOIN Zahlungsbedingungen zb ON zb.ZahlungsbedingungID = r.ZahlungsbedingungID
 LEFT JOIN Zahlungsarten za ON za.ZahlungsartID = r.ZahlungsartID
 LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+LEFT JOIN qryFahrpreise fp ON fp.RechnungsNr = r.RechnungsNr AND fp.RechnungsJahr = r.RechnungsJahr
 WHERE r.RechnungsNr = :prmRechnungsNr AND r.RechnungsJahr = :prmRechnungsJahr
 ORDER BY p.Position',
 NULL);
@@ -297,14 +321,14 @@ NULL);
 -- Its groups: one per travel-cost line of the invoice.
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptRechnungAnzeigen_Gruppierung',
 'SELECT r.RechnungsNr, r.RechnungsJahr, f.AnzahlFahrten, f.Kilometerbetrag AS KilometerBetrag,
-       f.GefahreneKilometer,
-       COALESCE(f.AnzahlFahrten, 0) * COALESCE(f.GefahreneKilometer, 0) * COALESCE(f.Kilometerbetrag, 0) AS FahrPreis,
+       f.GefahreneKilometer, fp.FahrPreis,
        f.Positionstext, COUNT(*) AS AnzahlPositionen
 FROM RechnungsKopf r
 JOIN RechnungsPositionen p ON p.RechnungsNr = r.RechnungsNr AND p.RechnungsJahr = r.RechnungsJahr
 LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
+LEFT JOIN qryFahrpreise fp ON fp.RechnungsNr = r.RechnungsNr AND fp.RechnungsJahr = r.RechnungsJahr
 WHERE r.RechnungsNr = :prmRechnungsNr AND r.RechnungsJahr = :prmRechnungsJahr
-GROUP BY r.RechnungsNr, r.RechnungsJahr, f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, f.Positionstext',
+GROUP BY r.RechnungsNr, r.RechnungsJahr, f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, fp.FahrPreis, f.Positionstext',
 NULL);
 
 -- The reminder of one invoice at one level, with the invoice's customer and

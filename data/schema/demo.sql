@@ -64,15 +64,15 @@ INSERT INTO Zahlungsarten (ZahlungsartID, Zahlungsart, DatumAnlage, DatumAenderu
 
 INSERT INTO Zahlungsbedingungen (ZahlungsbedingungID, Zahlungsbedingung, Skontotage, Skonto1, Skonto2, Bemerkung, DatumAnlage, Anwender, DatumAenderung) VALUES
   (1, 'Zahlbar sofort ohne Abzug',                                    0, 0, 0, '',                                   '2026-01-05', 'Administrator', NULL),
-  (2, 'Zahlbar innerhalb 14 Tagen mit 2 % Skonto, 30 Tage netto',    14, 2, 0, 'Standard für Stammkunden',           '2026-01-05', 'Administrator', NULL),
+  (2, 'Zahlbar innerhalb 14 Tagen mit 2 % Skonto, 30 Tage netto',    14, 200, 0, 'Standard für Stammkunden',           '2026-01-05', 'Administrator', NULL),
   (3, 'Zahlbar innerhalb 30 Tagen ohne Abzug',                       30, 0, 0, '',                                   '2026-01-05', 'Administrator', NULL),
   (4, 'Zahlbar innerhalb 10 Tagen mit 3 % Skonto, 20 Tagen mit 2 % Skonto, 45 Tage netto',
-                                                                      10, 3, 2, 'Nur für Großkunden mit Rahmenvertrag', '2026-01-05', 'Administrator', NULL);
+                                                                      10, 300, 200, 'Nur für Großkunden mit Rahmenvertrag', '2026-01-05', 'Administrator', NULL);
 
 -- VAT rates of the demo journal entries besides the shipped ones.
 INSERT INTO MwSt (MwSt) VALUES
   (0),
-  (19);
+  (1900);
 
 -- Bank codes and postcodes ----------------------------------------------------
 
@@ -174,27 +174,27 @@ INSERT INTO Ansprechpartner (AnsprechPartnerID, KundenNr, AnredeID, Name, Vornam
 -- Services catalogue --------------------------------------------------------
 
 INSERT INTO Hauptleistungen (VorgangsNr, Hauptleistung, HauptleistungsPreis, HauptleistungsRabatt, Menge, Memo, SperreJN, DatumSperre, DatumAnlage, DatumAenderung, Anwender) VALUES
-  ('100', 'Komplettladung Nahverkehr (bis 150 km)', 520.00, 0, 1, 'Sattelzug 40 t, Be- und Entladung durch den Kunden.', 0, NULL, '2026-01-08', '2026-01-08', 'Administrator'),
-  ('200', 'Teilladung / Stückgut Region OWL',       185.00, 0, 1, '',                                                    0, NULL, '2026-01-08', '2026-01-08', 'Administrator'),
-  ('300', 'Fernverkehr Komplettladung',             690.00, 0, 1, 'Abrechnung nach gefahrenen Kilometern.',              0, NULL, '2026-01-08', '2026-01-08', 'Administrator'),
-  ('400', 'Lagerlogistik',                          310.00, 5, 1, 'Preise je Europalette.',                              0, NULL, '2026-01-08', '2026-02-18', 'Administrator'),
-  ('500', 'Kühltransport (+2 bis +7 °C)',            640.00, 0, 1, 'Kühlkoffer mit Temperaturschreiber.',                 0, NULL, '2026-01-08', '2026-01-08', 'Administrator'),
-  ('600', 'Gefahrgutzuschlag (ADR)',                 75.00, 0, 1, 'Zurzeit kein Fahrer mit ADR-Schein verfügbar.',        1, '2026-06-30', '2026-01-08', '2026-06-30', 'Administrator');
+  ('100', 'Komplettladung Nahverkehr (bis 150 km)', 52000, 0, 1000, 'Sattelzug 40 t, Be- und Entladung durch den Kunden.', 0, NULL, '2026-01-08', '2026-01-08', 'Administrator'),
+  ('200', 'Teilladung / Stückgut Region OWL',       18500, 0, 1000, '',                                                    0, NULL, '2026-01-08', '2026-01-08', 'Administrator'),
+  ('300', 'Fernverkehr Komplettladung',             69000, 0, 1000, 'Abrechnung nach gefahrenen Kilometern.',              0, NULL, '2026-01-08', '2026-01-08', 'Administrator'),
+  ('400', 'Lagerlogistik',                          31000, 500, 1000, 'Preise je Europalette.',                              0, NULL, '2026-01-08', '2026-02-18', 'Administrator'),
+  ('500', 'Kühltransport (+2 bis +7 °C)',            64000, 0, 1000, 'Kühlkoffer mit Temperaturschreiber.',                 0, NULL, '2026-01-08', '2026-01-08', 'Administrator'),
+  ('600', 'Gefahrgutzuschlag (ADR)',                 7500, 0, 1000, 'Zurzeit kein Fahrer mit ADR-Schein verfügbar.',        1, '2026-06-30', '2026-01-08', '2026-06-30', 'Administrator');
 
 INSERT INTO Teilleistungen (TeilleistungsID, VorgangsNr, Teilleistung, TeilleistungsPreis, TeilleistungsRabatt, Menge, SperreJN, DatumSperre, DatumAnlage, DatumAenderung, Anwender) VALUES
-  ('1001', '100', 'Sattelzug 40 t inkl. Fahrer, Pauschale bis 150 km',   480.00,  0,   1, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
-  ('1002', '100', 'Wartezeit je angefangene Stunde (ab der 2. Stunde)',   45.00,  0,   1, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
-  ('1003', '100', 'Tausch Europaletten je Stück',                          1.50,  0,  33, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
-  ('2001', '200', 'Palettenstellplatz Nahzone',                           38.00,  0,   4, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
-  ('2002', '200', 'Avisierung / Terminzustellung',                         8.50,  0,   1, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
-  ('2003', '200', 'Zustellung mit Hebebühne',                             25.00, 10,   1, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
-  ('3001', '300', 'Fernverkehr Sattelzug 40 t je km',                      1.35,  0, 450, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
-  ('3002', '300', 'Mautanteil je km (Autobahn Deutschland)',               0.19,  0, 450, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
-  ('3003', '300', 'Zuschlag Wochenendfahrt',                             150.00,  0,   1, 1, '2026-03-01', '2026-01-08', '2026-03-01', 'Administrator'),
-  ('4001', '400', 'Einlagerung je Europalette',                            4.50,  0,  33, 0, NULL,         '2026-02-18', '2026-02-18', 'Administrator'),
-  ('4002', '400', 'Lagergeld je Europalette und Woche',                    2.20,  0,  33, 0, NULL,         '2026-02-18', '2026-02-18', 'Administrator'),
-  ('4003', '400', 'Kommissionierung je Auftragsposition',                  0.85,  0, 120, 0, NULL,         '2026-02-18', '2026-02-18', 'Administrator'),
-  ('4004', '400', 'Auslagerung je Europalette',                            4.50,  0,  33, 0, NULL,         '2026-02-18', '2026-02-18', 'Administrator');
+  ('1001', '100', 'Sattelzug 40 t inkl. Fahrer, Pauschale bis 150 km',   48000,  0,   1000, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
+  ('1002', '100', 'Wartezeit je angefangene Stunde (ab der 2. Stunde)',   4500,  0,   1000, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
+  ('1003', '100', 'Tausch Europaletten je Stück',                          150,  0,  33000, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
+  ('2001', '200', 'Palettenstellplatz Nahzone',                           3800,  0,   4000, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
+  ('2002', '200', 'Avisierung / Terminzustellung',                         850,  0,   1000, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
+  ('2003', '200', 'Zustellung mit Hebebühne',                             2500, 1000,   1000, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
+  ('3001', '300', 'Fernverkehr Sattelzug 40 t je km',                      135,  0, 450000, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
+  ('3002', '300', 'Mautanteil je km (Autobahn Deutschland)',               19,  0, 450000, 0, NULL,         '2026-01-08', '2026-01-08', 'Administrator'),
+  ('3003', '300', 'Zuschlag Wochenendfahrt',                             15000,  0,   1000, 1, '2026-03-01', '2026-01-08', '2026-03-01', 'Administrator'),
+  ('4001', '400', 'Einlagerung je Europalette',                            450,  0,  33000, 0, NULL,         '2026-02-18', '2026-02-18', 'Administrator'),
+  ('4002', '400', 'Lagergeld je Europalette und Woche',                    220,  0,  33000, 0, NULL,         '2026-02-18', '2026-02-18', 'Administrator'),
+  ('4003', '400', 'Kommissionierung je Auftragsposition',                  85,  0, 120000, 0, NULL,         '2026-02-18', '2026-02-18', 'Administrator'),
+  ('4004', '400', 'Auslagerung je Europalette',                            450,  0,  33000, 0, NULL,         '2026-02-18', '2026-02-18', 'Administrator');
 
 -- Header and footer texts ------------------------------------------------------
 
@@ -248,27 +248,27 @@ INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, AdressenID, KundenNr, Mon
    '2026-12-10', NULL, 'Administrator');
 
 INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position, AnzahlStunden, Stundenlohn, Tagespauschale, Rabatt, Waehrung, Taetigkeit) VALUES
-  (1, 2026, 1,   1, 480.00,   0, 0, '€', 'Komplettladung Rundholz Detmold – Lemgo, Sattelzug 40 t inkl. Fahrer'),
-  (1, 2026, 2,   2,  45.00,   0, 0, '€', 'Wartezeit bei der Beladung (2 Stunden)'),
-  (1, 2026, 3,  33,   1.50,   0, 0, '€', 'Tausch Europaletten'),
-  (2, 2026, 1,   3, 520.00,   0, 5, '€', 'Komplettladung Baustoffe Herford – Bünde, 3 Touren'),
-  (2, 2026, 2,   1, 185.00,   0, 0, '€', 'Teilladung Dämmstoffe Herford – Minden'),
-  (3, 2026, 1,  12,  38.00,   0, 0, '€', 'Palettenstellplatz Nahzone, Getränke und Leergut'),
-  (3, 2026, 2,   1,   8.50,   0, 0, '€', 'Avisierung / Terminzustellung'),
-  (3, 2026, 3,   4,  25.00,   0, 10, '€', 'Zustellung mit Hebebühne, Gastronomiekunden Gütersloh'),
-  (4, 2026, 1, 620,   1.35,   0, 0, '€', 'Fernverkehr Paderborn – München, Maschinenteile, je km'),
-  (4, 2026, 2, 620,   0.19,   0, 0, '€', 'Mautanteil je km'),
-  (5, 2026, 1,   1, 240.00,   0, 0, '€', 'Transportschaden vom 09.11.2026 (zwei Sofaelemente), lt. Schadensprotokoll'),
-  (5, 2026, 2,   1,  85.00,   0, 0, '€', 'Erstattung Standgeld Rampe Am Ölbach'),
-  (6, 2026, 1,   3,   0,    640.00, 0, '€', 'Kühltransporte Münster – Osnabrück, Kühlkoffer inkl. Fahrer, Tagespauschale'),
-  (6, 2026, 2,   1,   0,    590.00, 0, '€', 'Kühltransport Samstag, Tagespauschale'),
-  (7, 2026, 1,   1, 520.00,   0, 0, '€', 'Transport Strohballen Verl – Harsewinkel'),
-  (7, 2026, 2, 1.5,  45.00,   0, 0, '€', 'Wartezeit beim Abladen'),
-  (8, 2026, 1, 780,   1.35,   0, 0, '€', 'Fernverkehr Bielefeld – Linz, Sattelzug 40 t, je km'),
-  (8, 2026, 2, 520,   0.19,   0, 0, '€', 'Mautanteil Deutschland je km');
+  (1, 2026, 1,   1000, 48000,   0, 0, '€', 'Komplettladung Rundholz Detmold – Lemgo, Sattelzug 40 t inkl. Fahrer'),
+  (1, 2026, 2,   2000,  4500,   0, 0, '€', 'Wartezeit bei der Beladung (2 Stunden)'),
+  (1, 2026, 3,  33000,   150,   0, 0, '€', 'Tausch Europaletten'),
+  (2, 2026, 1,   3000, 52000,   0, 500, '€', 'Komplettladung Baustoffe Herford – Bünde, 3 Touren'),
+  (2, 2026, 2,   1000, 18500,   0, 0, '€', 'Teilladung Dämmstoffe Herford – Minden'),
+  (3, 2026, 1,  12000,  3800,   0, 0, '€', 'Palettenstellplatz Nahzone, Getränke und Leergut'),
+  (3, 2026, 2,   1000,   850,   0, 0, '€', 'Avisierung / Terminzustellung'),
+  (3, 2026, 3,   4000,  2500,   0, 1000, '€', 'Zustellung mit Hebebühne, Gastronomiekunden Gütersloh'),
+  (4, 2026, 1, 620000,   135,   0, 0, '€', 'Fernverkehr Paderborn – München, Maschinenteile, je km'),
+  (4, 2026, 2, 620000,   19,   0, 0, '€', 'Mautanteil je km'),
+  (5, 2026, 1,   1000, 24000,   0, 0, '€', 'Transportschaden vom 09.11.2026 (zwei Sofaelemente), lt. Schadensprotokoll'),
+  (5, 2026, 2,   1000,  8500,   0, 0, '€', 'Erstattung Standgeld Rampe Am Ölbach'),
+  (6, 2026, 1,   3000,   0,    64000, 0, '€', 'Kühltransporte Münster – Osnabrück, Kühlkoffer inkl. Fahrer, Tagespauschale'),
+  (6, 2026, 2,   1000,   0,    59000, 0, '€', 'Kühltransport Samstag, Tagespauschale'),
+  (7, 2026, 1,   1000, 52000,   0, 0, '€', 'Transport Strohballen Verl – Harsewinkel'),
+  (7, 2026, 2, 1500,  4500,   0, 0, '€', 'Wartezeit beim Abladen'),
+  (8, 2026, 1, 780000,   135,   0, 0, '€', 'Fernverkehr Bielefeld – Linz, Sattelzug 40 t, je km'),
+  (8, 2026, 2, 520000,   19,   0, 0, '€', 'Mautanteil Deutschland je km');
 
 INSERT INTO Fahrkosten (RechnungsNr, RechnungsJahr, AnzahlFahrten, Kilometerbetrag, GefahreneKilometer, Positionstext, Tag, Monat) VALUES
-  (3, 2026, 2, 0.55, 86, 'Leerfahrten Bielefeld – Harsewinkel und zurück', 'Dienstag', 'November');
+  (3, 2026, 2, 55, 86000, 'Leerfahrten Bielefeld – Harsewinkel und zurück', 'Dienstag', 'November');
 
 -- Dunning ------------------------------------------------------------------
 
@@ -277,11 +277,11 @@ INSERT INTO Mahnstufen (MahnstufenID, Bezeichnung, Mahntage, Mahngebuehr, Nachfr
    'Sehr geehrte Damen und Herren, sicher ist Ihnen im Tagesgeschäft entgangen, dass die unten genannte Rechnung noch offen ist. Wir bitten Sie, den Betrag innerhalb der angegebenen Nachfrist zu überweisen.',
    'Sollten Sie die Zahlung inzwischen geleistet haben, betrachten Sie dieses Schreiben bitte als gegenstandslos. Mit freundlichen Grüßen',
    '2026-01-08', NULL, 'Administrator'),
-  (2, '1. Mahnung', '14', 5.00, 10,
+  (2, '1. Mahnung', '14', 500, 10,
    'Sehr geehrte Damen und Herren, leider konnten wir bis heute keinen Zahlungseingang zu der unten genannten Rechnung feststellen. Wir bitten Sie, den offenen Betrag zuzüglich Mahngebühr umgehend zu begleichen.',
    'Mit freundlichen Grüßen',
    '2026-01-08', NULL, 'Administrator'),
-  (3, 'Letzte Mahnung', '10', 10.00, 7,
+  (3, 'Letzte Mahnung', '10', 1000, 7,
    'Sehr geehrte Damen und Herren, trotz Erinnerung und Mahnung ist die unten genannte Rechnung weiterhin unbezahlt. Wir fordern Sie letztmalig auf, den Betrag innerhalb der Nachfrist zu zahlen; danach übergeben wir die Forderung ohne weitere Ankündigung unserem Inkassobüro.',
    'Mit freundlichen Grüßen',
    '2026-01-08', NULL, 'Administrator');
@@ -372,12 +372,12 @@ INSERT INTO Termine (TerminID, Terminjahr, Monat, Anwender, KundenNr, Grund, Ort
 
 INSERT INTO Buchungsjournal (RechnungsNr, RechnungsJahr, ErloeskontoID, Monat, Monatsanfangsbestand, BelegNr, BelegDatum, WertZustelldatum,
                              Verwendungszweck1, Verwendungszweck2, Bemerkungen, Betrag, MwSt, SollHaben, TanNr, DatumAnlage, DatumAenderung, Anwender) VALUES
-  (1, 2026, 4, 11, 18450.00, 'TK-2026-10-0412', '2026-11-04', '2026-11-06', 'Tankkarte Oktober 2026',          'Diesel und AdBlue',       '',                              -3184.55, 19, 'S', '481223', '2026-11-04', NULL, 'Administrator'),
-  (2, 2026, 5, 11, 18450.00, 'R-77812',         '2026-11-12', '2026-11-19', 'Werkstatt Nutzfahrzeuge',          'Bremsbeläge BI-BT 102',  'Teilzahlung vereinbart',        -612.40,  19, 'S', '481377', '2026-11-12', NULL, 'Administrator'),
-  (3, 2026, 6, 11, 18450.00, 'VS-2026-5531',    '2026-11-25', '2026-11-25', 'Erstattung Transportschaden',      'Schaden vom 09.11.2026', 'Regulierung durch Versicherer', 240.00,    0, 'H', '0',      '2026-11-25', NULL, 'Administrator'),
-  (4, 2026, 7, 12, 21310.55, 'KFZST-2026-203',  '2026-12-01', '2026-12-01', 'Kfz-Steuer BI-BT 203',             '',                        '',                              -556.00,   0, 'S', '482010', '2026-12-01', NULL, 'Administrator'),
-  (5, 2026, 8, 12, 21310.55, 'MAUT-2026-11',    '2026-12-05', '2026-12-08', 'Maut November 2026',               'Lkw-Maut Deutschland',    '',                              -1288.35, 19, 'S', '482144', '2026-12-05', NULL, 'Administrator'),
-  (6, 2026, 6, 12, 21310.55, 'VB-2027-001',     '2026-12-15', '2026-12-15', 'Kfz-Versicherung 1. Quartal 2027', 'Flottenvertrag',          '',                              -2310.00,  0, 'S', '482391', '2026-12-15', NULL, 'Administrator');
+  (1, 2026, 4, 11, 1845000, 'TK-2026-10-0412', '2026-11-04', '2026-11-06', 'Tankkarte Oktober 2026',          'Diesel und AdBlue',       '',                              -318455, 1900, 'S', '481223', '2026-11-04', NULL, 'Administrator'),
+  (2, 2026, 5, 11, 1845000, 'R-77812',         '2026-11-12', '2026-11-19', 'Werkstatt Nutzfahrzeuge',          'Bremsbeläge BI-BT 102',  'Teilzahlung vereinbart',        -61240,  1900, 'S', '481377', '2026-11-12', NULL, 'Administrator'),
+  (3, 2026, 6, 11, 1845000, 'VS-2026-5531',    '2026-11-25', '2026-11-25', 'Erstattung Transportschaden',      'Schaden vom 09.11.2026', 'Regulierung durch Versicherer', 24000,    0, 'H', '0',      '2026-11-25', NULL, 'Administrator'),
+  (4, 2026, 7, 12, 2131055, 'KFZST-2026-203',  '2026-12-01', '2026-12-01', 'Kfz-Steuer BI-BT 203',             '',                        '',                              -55600,   0, 'S', '482010', '2026-12-01', NULL, 'Administrator'),
+  (5, 2026, 8, 12, 2131055, 'MAUT-2026-11',    '2026-12-05', '2026-12-08', 'Maut November 2026',               'Lkw-Maut Deutschland',    '',                              -128835, 1900, 'S', '482144', '2026-12-05', NULL, 'Administrator'),
+  (6, 2026, 6, 12, 2131055, 'VB-2027-001',     '2026-12-15', '2026-12-15', 'Kfz-Versicherung 1. Quartal 2027', 'Flottenvertrag',          '',                              -231000,  0, 'S', '482391', '2026-12-15', NULL, 'Administrator');
 
 -- Number ranges continue after the highest key used above. -------------------------
 

@@ -38,5 +38,5 @@ INSERT INTO Laender (LaenderID, Laendercode) VALUES
 
 -- VAT rates offered in the booking journal (16 is its default).
 INSERT INTO MwSt (MwSt) VALUES
-  (7),
-  (16);
+  (700),
+  (1600);

@@ -2,8 +2,10 @@
 --
 -- Storage conventions: dates are ISO text 'YYYY-MM-DD', date-times
 -- 'YYYY-MM-DD HH:MM:SS', times of day 'HH:MM'; yes/no flags are 0/1 integers;
--- amounts, prices and percentages are REAL. Keys drawn from NummernKreise are
--- supplied by the program and never assigned here.
+-- amounts, quantities and percentages are exact INTEGER units: amounts in
+-- cents (Betrag), quantities in thousandths (Menge), percentages in hundredths
+-- of a percent (Prozent), so 12,50 EUR is 1250, 1,5 hours 1500, 16 % 1600.
+-- Keys drawn from NummernKreise are supplied by the program and never assigned here.
 -- Inserts name only the columns they set, so the defaults below apply.
 
 -- Error log; rows are only ever added.
@@ -120,8 +122,8 @@ CREATE TABLE Zahlungsbedingungen (
   ZahlungsbedingungID INTEGER NOT NULL PRIMARY KEY,
   Zahlungsbedingung   TEXT,
   Skontotage          INTEGER,
-  Skonto1             REAL DEFAULT 0,
-  Skonto2             REAL DEFAULT 0,
+  Skonto1             INTEGER DEFAULT 0,
+  Skonto2             INTEGER DEFAULT 0,
   Bemerkung           TEXT,
   DatumAnlage         TEXT,
   Anwender            TEXT,
@@ -271,9 +273,9 @@ CREATE INDEX Ansprechpartner_KundenNr ON Ansprechpartner (KundenNr);
 CREATE TABLE Hauptleistungen (
   VorgangsNr           TEXT NOT NULL PRIMARY KEY,
   Hauptleistung        TEXT,
-  HauptleistungsPreis  REAL,
-  HauptleistungsRabatt REAL DEFAULT 0,
-  Menge                REAL DEFAULT 1,
+  HauptleistungsPreis  INTEGER,
+  HauptleistungsRabatt INTEGER DEFAULT 0,
+  Menge                INTEGER DEFAULT 1000,
   Memo                 TEXT,
   SperreJN             INTEGER NOT NULL DEFAULT 0,
   DatumSperre          TEXT,
@@ -287,9 +289,9 @@ CREATE TABLE Teilleistungen (
   TeilleistungsID     TEXT NOT NULL PRIMARY KEY,
   VorgangsNr          TEXT NOT NULL REFERENCES Hauptleistungen (VorgangsNr) ON DELETE CASCADE,
   Teilleistung        TEXT,
-  TeilleistungsPreis  REAL,
-  TeilleistungsRabatt REAL DEFAULT 0,
-  Menge               REAL DEFAULT 1,
+  TeilleistungsPreis  INTEGER,
+  TeilleistungsRabatt INTEGER DEFAULT 0,
+  Menge               INTEGER DEFAULT 1000,
   SperreJN            INTEGER NOT NULL DEFAULT 0,
   DatumSperre         TEXT,
   DatumAnlage         TEXT,
@@ -332,10 +334,10 @@ CREATE TABLE RechnungsPositionen (
   RechnungsNr    INTEGER NOT NULL,
   RechnungsJahr  INTEGER NOT NULL,
   Position       INTEGER NOT NULL,
-  AnzahlStunden  REAL DEFAULT 0,
-  Stundenlohn    REAL DEFAULT 0,
-  Tagespauschale REAL DEFAULT 0,
-  Rabatt         REAL DEFAULT 0,
+  AnzahlStunden  INTEGER DEFAULT 0,
+  Stundenlohn    INTEGER DEFAULT 0,
+  Tagespauschale INTEGER DEFAULT 0,
+  Rabatt         INTEGER DEFAULT 0,
   Waehrung       TEXT DEFAULT '€',
   Taetigkeit     TEXT,
   PRIMARY KEY (RechnungsNr, RechnungsJahr, Position),
@@ -343,13 +345,13 @@ CREATE TABLE RechnungsPositionen (
 );
 
 -- At most one travel-cost row per invoice, owned by the header. Tag and Monat
--- are the names of a weekday and a month.
+-- are the names of a weekday and a month. AnzahlFahrten is a plain count.
 CREATE TABLE Fahrkosten (
   RechnungsNr        INTEGER NOT NULL,
   RechnungsJahr      INTEGER NOT NULL,
-  AnzahlFahrten      REAL DEFAULT 1,
-  Kilometerbetrag    REAL DEFAULT 0,
-  GefahreneKilometer REAL DEFAULT 0,
+  AnzahlFahrten      INTEGER DEFAULT 1,
+  Kilometerbetrag    INTEGER DEFAULT 0,
+  GefahreneKilometer INTEGER DEFAULT 0,
   Positionstext      TEXT,
   Tag                TEXT,
   Monat              TEXT,
@@ -382,7 +384,7 @@ CREATE TABLE Mahnstufen (
   MahnstufenID   INTEGER NOT NULL PRIMARY KEY,
   Bezeichnung    TEXT,
   Mahntage       TEXT,
-  Mahngebuehr    REAL,
+  Mahngebuehr    INTEGER,
   Nachfrist      INTEGER,
   Kopftext       TEXT,
   Fusstext       TEXT,
@@ -517,15 +519,15 @@ CREATE TABLE Buchungsjournal (
   RechnungsJahr        INTEGER NOT NULL,
   ErloeskontoID        INTEGER,
   Monat                INTEGER,
-  Monatsanfangsbestand REAL,
+  Monatsanfangsbestand INTEGER,
   BelegNr              TEXT,
   BelegDatum           TEXT NOT NULL,
   WertZustelldatum     TEXT NOT NULL,
   Verwendungszweck1    TEXT,
   Verwendungszweck2    TEXT,
   Bemerkungen          TEXT,
-  Betrag               REAL,
-  MwSt                 REAL DEFAULT 16,
+  Betrag               INTEGER,
+  MwSt                 INTEGER DEFAULT 1600,
   SollHaben            TEXT,
   TanNr                TEXT DEFAULT '0',
   DatumAnlage          TEXT,
@@ -536,7 +538,7 @@ CREATE TABLE Buchungsjournal (
 
 -- VAT rates offered in the booking journal.
 CREATE TABLE MwSt (
-  MwSt REAL NOT NULL PRIMARY KEY
+  MwSt INTEGER NOT NULL PRIMARY KEY
 );
 
 -- A salutation in use cannot be deleted. Its users store 0 for "no
