@@ -76,6 +76,12 @@ void binden(QSqlQuery& abfrage, const QString& sql, const Parameter& parameter)
     }
 }
 
+// What a statement does, for the error number of a broken foreign key.
+Vorgang vorgangVon(const QString& sql)
+{
+    return sql.trimmed().left(6).toUpper() == QLatin1String("DELETE") ? Vorgang::Loeschen : Vorgang::Schreiben;
+}
+
 } // namespace
 
 QString schemaDatei(const QString& name)
@@ -311,10 +317,26 @@ QSqlQuery Datenbank::abfragen(const QString& sql, const Parameter& parameter)
 
 int Datenbank::ausfuehren(const QString& sql, const Werte& werte)
 {
-    const QString anfang = sql.trimmed().left(6).toUpper();
-    const Vorgang vorgang = anfang == QLatin1String("DELETE") ? Vorgang::Loeschen : Vorgang::Schreiben;
-    const QSqlQuery abfrage = abfragen(sql, werte, vorgang);
+    const QSqlQuery abfrage = abfragen(sql, werte, vorgangVon(sql));
     return abfrage.numRowsAffected();
+}
+
+Anweisung::Anweisung(Datenbank& db, const QString& sql)
+    : m_db(db)
+    , m_sql(sql)
+    , m_abfrage(db.verbindung())
+{
+    if (!m_abfrage.prepare(sql))
+        throw m_db.fehler(m_abfrage.lastError(), sql, vorgangVon(sql));
+}
+
+int Anweisung::ausfuehren(const Werte& werte)
+{
+    for (qsizetype i = 0; i < werte.size(); ++i)
+        m_abfrage.bindValue(static_cast<int>(i), Speicherformat::zuSpeicherwert(werte.at(i)));
+    if (!m_abfrage.exec())
+        throw m_db.fehler(m_abfrage.lastError(), m_sql, vorgangVon(m_sql));
+    return m_abfrage.numRowsAffected();
 }
 
 QVariant Datenbank::wert(const QString& sql, const Werte& werte)

@@ -84,6 +84,22 @@ private:
     QString m_pfad;
 };
 
+// One statement prepared once and run for many rows, each with its own bound
+// values (bulk loads). Lives no longer than its connection.
+class Anweisung
+{
+public:
+    Anweisung(Datenbank& db, const QString& sql);
+
+    // Runs the statement with these values; returns the number of rows it changed.
+    int ausfuehren(const Werte& werte);
+
+private:
+    Datenbank& m_db;
+    QString m_sql;
+    QSqlQuery m_abfrage;
+};
+
 // Quotes a table or query name for SQL; refuses anything that is not a plain name.
 QString Bezeichner(const QString& name);
 

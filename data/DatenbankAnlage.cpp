@@ -4,6 +4,7 @@
 #include "Einstellungen.h"
 #include "Kennwort.h"
 #include "Speicherformat.h"
+#include "Stammlisten.h"
 #include "Transaktion.h"
 
 #include <QDate>
@@ -63,7 +64,7 @@ void administratorAnlegen(Datenbank& db, const QString& kennwort)
 
 namespace DatenbankAnlage {
 
-void neueDatenbank(const QString& datei, const QString& adminKennwort, bool demo)
+void neueDatenbank(const QString& datei, const QString& adminKennwort, Inhalt inhalt)
 {
     if (adminKennwort.isEmpty())
         throw DatenFehler(Fehlernummer::FehlenderWert, QStringLiteral("Das Kennwort des Administrators darf nicht leer sein."));
@@ -71,10 +72,12 @@ void neueDatenbank(const QString& datei, const QString& adminKennwort, bool demo
         Transaktion transaktion(db);
         QStringList dateien = {QStringLiteral("system.sql"), QStringLiteral("tabellen.sql"),
                                QStringLiteral("abfragen.sql"), QStringLiteral("grunddaten.sql")};
-        if (demo)
+        if (inhalt.demo)
             dateien << QStringLiteral("demo.sql");
         for (const QString& name : std::as_const(dateien))
             db.skriptAusfuehren(schemaDatei(name));
+        if (inhalt.stammlisten)
+            Stammlisten::MitgelieferteEinlesen(db);
         administratorAnlegen(db, adminKennwort);
         transaktion.bestaetigen();
     });

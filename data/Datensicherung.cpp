@@ -58,13 +58,7 @@ void ersetzen(const QString& neu, const QString& ziel)
 void niemandSonstDarf(const Datensicherung::Auftrag& auftrag)
 {
     Datenbank db(auftrag.datenbank);
-    const QList<FremdeSitzung> andere = AndereSitzungen(db, auftrag.eigeneSitzung);
-    if (andere.isEmpty())
-        return;
-    const FremdeSitzung& erste = andere.first();
-    throw DatenFehler(Fehlernummer::DateiInBenutzung,
-                      QStringLiteral("Die Datenbank wird von %1 an %2 verwendet.").arg(erste.anwender, erste.arbeitsplatz),
-                      auftrag.datenbank);
+    AlleinigeNutzungPruefen(db, auftrag.eigeneSitzung);
 }
 
 void komprimieren(const QString& datenbank)

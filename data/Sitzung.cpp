@@ -98,3 +98,14 @@ QList<FremdeSitzung> AndereSitzungen(Datenbank& db, qint64 eigeneSitzung)
     }
     return sitzungen;
 }
+
+void AlleinigeNutzungPruefen(Datenbank& db, qint64 eigeneSitzung)
+{
+    const QList<FremdeSitzung> andere = AndereSitzungen(db, eigeneSitzung);
+    if (andere.isEmpty())
+        return;
+    const FremdeSitzung& erste = andere.first();
+    throw DatenFehler(Fehlernummer::DateiInBenutzung,
+                      QStringLiteral("Die Datenbank wird von %1 an %2 verwendet.").arg(erste.anwender, erste.arbeitsplatz),
+                      db.pfad());
+}

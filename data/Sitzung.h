@@ -40,3 +40,8 @@ struct FremdeSitzung {
 // heartbeat for 2 minutes, or a process of this workstation that is gone) are
 // ignored.
 QList<FremdeSitzung> AndereSitzungen(Datenbank& db, qint64 eigeneSitzung);
+
+// Refuses with 3045, naming the first of them, while another running program
+// has the database open; what the backup and the list imports need before
+// they rewrite data that others may be reading.
+void AlleinigeNutzungPruefen(Datenbank& db, qint64 eigeneSitzung);

@@ -148,7 +148,7 @@ void TestDatensicherung::verknuepfenMitFehlenderTabelle()
     const QString client = umgebung.ordner() + QStringLiteral("/Client/Daten.varnik");
     DatenbankAnlage::clientDatenbank(client, umgebung.datenbankpfad());
     const QString zweiter = umgebung.ordner() + QStringLiteral("/Zweiter/Daten.varnik");
-    DatenbankAnlage::neueDatenbank(zweiter, QStringLiteral("x"), false);
+    DatenbankAnlage::neueDatenbank(zweiter, QStringLiteral("x"), {.stammlisten = false});
     {
         Datenbank db(zweiter);
         db.ausfuehren(QStringLiteral("DROP TABLE Termine"));

@@ -178,7 +178,7 @@ void TestFrmDatenverknuepfung::serverOhneTabelle()
     Testumgebung umgebung;
     const Client client = ClientAnlegen(umgebung, false);
     const QString zweiter = umgebung.ordner() + QStringLiteral("/Zweiter/DB/Daten.varnik");
-    DatenbankAnlage::neueDatenbank(zweiter, QStringLiteral("x"), false);
+    DatenbankAnlage::neueDatenbank(zweiter, QStringLiteral("x"), {.stammlisten = false});
     Datenbank(zweiter).ausfuehren(QStringLiteral("DROP TABLE Termine"));
     frmDatenverknuepfung* fenster = Oeffnen(umgebung);
     QCOMPARE(Serverfeld(fenster), Nativ(client.alt));

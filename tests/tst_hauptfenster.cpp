@@ -250,6 +250,8 @@ void TestHauptfenster::kindfensterEinmal()
     QCOMPARE(haupt.Arbeitsbereich()->activeSubWindow()->widget(), info);
     QCOMPARE(info->windowTitle(), Meldung::Programmtitel);
     QCOMPARE(Statuszeilentext(), QStringLiteral("Information über das Programm"));
+    // The shipped postcode list asks for its attribution where the user sees it.
+    QVERIFY(Kind<QLabel>(info, "lblLizenzen")->text().contains(QStringLiteral("© OpenStreetMap-Mitwirkende")));
 
     Kind<QPushButton>(info, "cmdOK")->click();
     QCOMPARE(Statuszeilentext(), QString());

@@ -27,6 +27,9 @@ class TestWerkzeug : public QObject
 
 private slots:
     void neuUndClient();
+    void neuMitStammlisten();
+    void stammlistenAusDateien();
+    void lizenzenImProgrammordner();
     void verweigertVorhandeneDatei();
     void falscheAufrufe_data();
     void falscheAufrufe();
@@ -47,6 +50,64 @@ void TestWerkzeug::neuUndClient()
     QVERIFY(db.wert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt() > 0);
     QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM main.MSysVerknuepfungen WHERE upper(Tabelle) LIKE 'MSYS%'")).toInt(), 0);
     QVERIFY(db.wert(QStringLiteral("SELECT count(*) FROM main.MSysVerknuepfungen")).toInt() >= 34);
+
+    // The demo's own rows stay as they are beside the full lists.
+    QVERIFY(db.wert(QStringLiteral("SELECT count(*) FROM BLZ")).toInt() >= 3000);
+    QCOMPARE(db.ersteSpalte(QStringLiteral("SELECT Kuerzel FROM BLZ WHERE BLZ = 48050161")), QStringList{QStringLiteral("Spk Bielefeld")});
+    QCOMPARE(db.ersteSpalte(QStringLiteral("SELECT Vorwahl FROM PLZ WHERE PLZ = '33602'")), QStringList{QStringLiteral("0521")});
+}
+
+// Every new database knows the German bank codes and postcodes.
+void TestWerkzeug::neuMitStammlisten()
+{
+    Testumgebung umgebung;
+    const QString datei = umgebung.ordner() + QStringLiteral("/Neu/Daten.varnik");
+    const Lauf lauf = starten({QStringLiteral("neu"), datei, QStringLiteral("--admin-kennwort"), QStringLiteral("k")});
+    QVERIFY2(lauf.exitCode == 0, qPrintable(lauf.ausgabe));
+
+    Datenbank db(datei);
+    QCOMPARE(db.wert(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QVERIFY(db.wert(QStringLiteral("SELECT count(DISTINCT BLZ) FROM BLZ")).toInt() >= 3000);
+    QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM BLZ")).toInt(), db.wert(QStringLiteral("SELECT count(DISTINCT BLZ) FROM BLZ")).toInt());
+    QVERIFY(db.wert(QStringLiteral("SELECT count(DISTINCT PLZ) FROM PLZ")).toInt() >= 8000);
+    QVERIFY(db.wert(QStringLiteral("SELECT count(*) FROM PLZ")).toInt() >= 12000);
+    QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM PLZ WHERE Vorwahl IS NOT NULL")).toInt(), 0);
+    QCOMPARE(db.ersteSpalte(QStringLiteral("SELECT Name || '|' || BIC FROM BLZ WHERE BLZ = 10000000")),
+             QStringList{QStringLiteral("Bundesbank|MARKDEF1100")});
+    QCOMPARE(db.ersteSpalte(QStringLiteral("SELECT Ort FROM qryPLZOrt WHERE PLZ = '10117'")), QStringList{QStringLiteral("Berlin")});
+    QCOMPARE(db.ersteSpalte(QStringLiteral("SELECT Ort FROM qryPLZOrt WHERE PLZ = '80331'")), QStringList{QStringLiteral("München")});
+    QVERIFY(db.ersteSpalte(QStringLiteral("SELECT PLZ FROM qryPLZOrt WHERE Ort = 'Bielefeld'")).contains(QStringLiteral("33602")));
+}
+
+// The refreshes report what they did; a file in use is refused.
+void TestWerkzeug::stammlistenAusDateien()
+{
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    Lauf lauf = starten({QStringLiteral("blz"), umgebung.datenbankpfad(), QStringLiteral("--aus"), QStringLiteral(TESTDATEN "/blz_bundesbank.txt")});
+    QVERIFY2(lauf.exitCode == 0, qPrintable(lauf.ausgabe));
+    QCOMPARE(lauf.ausgabe.trimmed(), QStringLiteral("Bankleitzahlen ersetzt: 6 Banken (Hauptstellen) aus 8 Zeilen; vorher 6 Zeilen."));
+
+    const QString csv = umgebung.ordner() + QStringLiteral("/orte.csv");
+    QFile datei(csv);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("PLZ;Ort;Vorwahl\r\n33602;Bielefeld;0521\r\n10117;Berlin;030\r\n");
+    datei.close();
+    lauf = starten({QStringLiteral("plz"), umgebung.datenbankpfad(), QStringLiteral("--aus"), csv});
+    QVERIFY2(lauf.exitCode == 0, qPrintable(lauf.ausgabe));
+    QCOMPARE(lauf.ausgabe.trimmed(),
+             QStringLiteral("Postleitzahlen eingelesen: 2 Zeilen, 1 neu, 0 Vorwahlen ergänzt, 1 doppelt übersprungen."));
+
+    lauf = starten({QStringLiteral("plz"), umgebung.datenbankpfad(), QStringLiteral("--aus"), QStringLiteral(TESTDATEN "/blz_bundesbank.txt")});
+    QCOMPARE(lauf.exitCode, 1);
+    QVERIFY2(lauf.ausgabe.contains(QStringLiteral("Zeile 1: 1 Spalten statt 3")), qPrintable(lauf.ausgabe));
+}
+
+void TestWerkzeug::lizenzenImProgrammordner()
+{
+    const QString lizenzen = QString::fromUtf8(Dateiinhalt(Testumgebung::werkzeug(QStringLiteral("LIZENZEN"))));
+    QVERIFY(lizenzen.contains(QStringLiteral("© OpenStreetMap-Mitwirkende")));
+    QVERIFY(lizenzen.contains(QStringLiteral("Open Data Commons Open Database License")));
+    QVERIFY(lizenzen.contains(QStringLiteral("MIT License")));
 }
 
 void TestWerkzeug::verweigertVorhandeneDatei()
@@ -76,6 +137,8 @@ void TestWerkzeug::falscheAufrufe_data()
     QTest::newRow("unbekannter Befehl") << QStringList{"kopieren", "@/x.varnik"} << 2;
     QTest::newRow("Client ohne Server") << QStringList{"client", "@/x.varnik"} << 2;
     QTest::newRow("Server fehlt") << QStringList{"client", "@/x.varnik", "--server", "@/gibtsnicht.varnik"} << 1;
+    QTest::newRow("Bankleitzahlen ohne Datei") << QStringList{"blz", "@/DB/Daten.varnik"} << 2;
+    QTest::newRow("Postleitzahlen aus fehlender Datei") << QStringList{"plz", "@/DB/Daten.varnik", "--aus", "@/gibtsnicht.csv"} << 1;
 }
 
 void TestWerkzeug::falscheAufrufe()

@@ -1,8 +1,10 @@
 // Database tool: makes new server databases (optionally with demo data) and
-// client databases whose tables are links to a server database.
+// client databases whose tables are links to a server database, and refreshes
+// the bank codes and postcodes of a database from files.
 
 #include "DatenbankAnlage.h"
 #include "DatenFehler.h"
+#include "Stammlisten.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,7 +16,9 @@ int gebrauch()
 {
     QTextStream(stderr) << "Aufruf:\n"
                            "  torvanis-db neu DATEI --admin-kennwort KENNWORT [--demo]\n"
-                           "  torvanis-db client DATEI --server SERVERDATEI\n";
+                           "  torvanis-db client DATEI --server SERVERDATEI\n"
+                           "  torvanis-db blz DATEI --aus BUNDESBANKDATEI\n"
+                           "  torvanis-db plz DATEI --aus CSVDATEI\n";
     return 2;
 }
 
@@ -25,6 +29,42 @@ QString option(const QStringList& argumente, const QString& name)
     return index >= 0 && index + 1 < argumente.size() ? argumente.at(index + 1) : QString();
 }
 
+QString bankbericht(const Stammlisten::Bankergebnis& ergebnis)
+{
+    return QStringLiteral("Bankleitzahlen ersetzt: %1 Banken (Hauptstellen) aus %2 Zeilen; vorher %3 Zeilen.")
+        .arg(ergebnis.banken).arg(ergebnis.zeilen).arg(ergebnis.vorher);
+}
+
+QString ortsbericht(const Stammlisten::Ortsergebnis& ergebnis)
+{
+    return QStringLiteral("Postleitzahlen eingelesen: %1 Zeilen, %2 neu, %3 Vorwahlen ergänzt, %4 doppelt übersprungen.")
+        .arg(ergebnis.gelesen).arg(ergebnis.neu).arg(ergebnis.vorwahlErgaenzt).arg(ergebnis.doppelt);
+}
+
+// Runs one command; an empty text means a wrong call.
+QString ausfuehren(const QString& befehl, const QString& datei, const QStringList& argumente)
+{
+    if (befehl == QLatin1String("neu")) {
+        const QString kennwort = option(argumente, QStringLiteral("--admin-kennwort"));
+        if (kennwort.isEmpty())
+            return {};
+        DatenbankAnlage::neueDatenbank(datei, kennwort, {.demo = argumente.contains(QStringLiteral("--demo"))});
+        return QStringLiteral("Datenbank angelegt: ") + QFileInfo(datei).absoluteFilePath();
+    }
+    const QString quelle = option(argumente, befehl == QLatin1String("client") ? QStringLiteral("--server") : QStringLiteral("--aus"));
+    if (quelle.isEmpty())
+        return {};
+    if (befehl == QLatin1String("client")) {
+        DatenbankAnlage::clientDatenbank(datei, quelle);
+        return QStringLiteral("Datenbank angelegt: ") + QFileInfo(datei).absoluteFilePath();
+    }
+    if (befehl == QLatin1String("blz"))
+        return bankbericht(Stammlisten::BankleitzahlenErsetzen(datei, quelle));
+    if (befehl == QLatin1String("plz"))
+        return ortsbericht(Stammlisten::PostleitzahlenEinlesen(datei, quelle));
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -33,27 +73,14 @@ int main(int argc, char* argv[])
     const QStringList argumente = QCoreApplication::arguments().mid(1);
     if (argumente.size() < 2)
         return gebrauch();
-    const QString befehl = argumente.at(0);
-    const QString datei = argumente.at(1);
-
     try {
-        if (befehl == QLatin1String("neu")) {
-            const QString kennwort = option(argumente, QStringLiteral("--admin-kennwort"));
-            if (kennwort.isEmpty())
-                return gebrauch();
-            DatenbankAnlage::neueDatenbank(datei, kennwort, argumente.contains(QStringLiteral("--demo")));
-        } else if (befehl == QLatin1String("client")) {
-            const QString server = option(argumente, QStringLiteral("--server"));
-            if (server.isEmpty())
-                return gebrauch();
-            DatenbankAnlage::clientDatenbank(datei, server);
-        } else {
+        const QString bericht = ausfuehren(argumente.at(0), argumente.at(1), argumente);
+        if (bericht.isEmpty())
             return gebrauch();
-        }
+        QTextStream(stdout) << bericht << '\n';
     } catch (const DatenFehler& fehler) {
         QTextStream(stderr) << "Fehler " << fehler.nummer() << ": " << fehler.beschreibung() << '\n';
         return 1;
     }
-    QTextStream(stdout) << "Datenbank angelegt: " << QFileInfo(datei).absoluteFilePath() << '\n';
     return 0;
 }

@@ -138,13 +138,15 @@ CREATE TABLE Laender (
 );
 
 -- Bank codes. One code may be entered twice (no duplicate check), so the
--- row needs a key of its own.
+-- row needs a key of its own. BIC comes with the shipped list and the
+-- Bundesbank's file; the editor leaves it alone.
 CREATE TABLE BLZ (
   BLZID              INTEGER PRIMARY KEY,
   BLZ                INTEGER NOT NULL,
   Name               TEXT,
   Kuerzel            TEXT,
   Kuerzel1           TEXT,
+  BIC                TEXT,
   DatumAnlage        TEXT,
   Anwender           TEXT,
   DatumAenderung     TEXT,

@@ -24,7 +24,8 @@ Testumgebung::Testumgebung(Daten daten)
         ordner.mkpath(QString::fromLatin1(name));
     ProgrammordnerUebernehmen(m_ordner.path());
     Laufzeit::AktuellerAnwender = QStringLiteral("Administrator");
-    DatenbankAnlage::neueDatenbank(datenbankpfad(), adminKennwort(), daten == Daten::Demo);
+    DatenbankAnlage::neueDatenbank(datenbankpfad(), adminKennwort(),
+                                   {.demo = daten == Daten::Demo, .stammlisten = daten == Daten::Stammlisten});
 }
 
 Testumgebung::~Testumgebung()

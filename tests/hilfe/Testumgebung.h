@@ -53,10 +53,12 @@ QList<Logbucheintrag> Logbucheintraege();
 // database built by the same code as the database tool, its own settings
 // store, and a Meldung::Beantworter that answers every message. The program
 // folder and settings point back to normal when it goes.
+// Unlike the tool, it leaves out the full bank-code and postcode lists unless
+// asked for them: most tests count their own few rows, and are faster so.
 class Testumgebung
 {
 public:
-    enum class Daten { Leer, Demo };
+    enum class Daten { Leer, Demo, Stammlisten };
 
     explicit Testumgebung(Daten daten = Daten::Leer);
     ~Testumgebung();
