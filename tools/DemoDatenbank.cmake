@@ -2,7 +2,7 @@
 # the same schema. After a schema change the old file is kept as *.alt and a
 # new one is made, so the demo never runs on tables the program no longer expects.
 set(fingerabdruck "")
-file(GLOB schemadateien "${SCHEMA}/*.sql")
+file(GLOB schemadateien "${SCHEMA}/*.sql" "${SCHEMA}/../stammlisten/*.tsv")
 list(SORT schemadateien)
 foreach(datei IN LISTS schemadateien)
   file(SHA256 "${datei}" pruefsumme)
