@@ -4,7 +4,7 @@
 // German-like place names, umlauts and large towns spread over many postcodes.
 
 #include "Datenbank.h"
-#include "Nachschlagen.h"
+#include "Listenfueller.h"
 #include "Benchmarkstart.h"
 #include "Testumgebung.h"
 #include "Transaktion.h"
