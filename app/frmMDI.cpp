@@ -42,12 +42,6 @@
 
 namespace {
 
-frmMDI*& aktuellesHauptfenster()
-{
-    static frmMDI* fenster = nullptr;
-    return fenster;
-}
-
 constexpr int kTerminpruefungMs = 10000;
 constexpr int kUhrMs = 1000;
 constexpr double kVorgabeLage = 0.0;
@@ -97,7 +91,7 @@ QList<QRect> Bildschirmflaechen()
 
 frmMDI* Hauptfenster()
 {
-    return aktuellesHauptfenster();
+    return dynamic_cast<frmMDI*>(AktuelleHauptfensterdienste());
 }
 
 frmMDI::frmMDI(QWidget* eltern)
@@ -113,7 +107,7 @@ frmMDI::frmMDI(QWidget* eltern)
     StatusleisteEinrichten();
     MenueVerbinden();
     KindfensterBereichSetzen(ui->mdiBereich);
-    aktuellesHauptfenster() = this;
+    HauptfensterdiensteSetzen(this);
 }
 
 frmMDI::~frmMDI()
@@ -121,8 +115,8 @@ frmMDI::~frmMDI()
     StatuszeileAnzeigerSetzen({});
     if (KindfensterBereich() == ui->mdiBereich)
         KindfensterBereichSetzen(nullptr);
-    if (aktuellesHauptfenster() == this)
-        aktuellesHauptfenster() = nullptr;
+    if (AktuelleHauptfensterdienste() == this)
+        HauptfensterdiensteSetzen(nullptr);
 }
 
 QMdiArea* frmMDI::Arbeitsbereich() const
@@ -251,6 +245,11 @@ void frmMDI::EintragFreigeben(const QString& name, bool frei)
         menue->setEnabled(frei);
     else if (auto* eintrag = findChild<QAction*>(name))
         eintrag->setEnabled(frei);
+}
+
+void frmMDI::FenstertitelSetzen(const QString& titel)
+{
+    setWindowTitle(titel);
 }
 
 void frmMDI::FensterlisteAufbauen()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Hauptfensterdienste.h"
 #include "Kindfenster.h"
 #include "Steuerelemente.h"
 
@@ -23,8 +24,9 @@ class QTimer;
 class frmProgrammSperren;
 
 // The program's frame: every screen opens inside it as a child window. Its menu
-// bar, tool bar, status bar and timer live for the whole run.
-class frmMDI : public QMainWindow
+// bar, tool bar, status bar and timer live for the whole run. While it exists it
+// is the registered Hauptfensterdienste.
+class frmMDI : public QMainWindow, public Hauptfensterdienste
 {
     Q_OBJECT
 
@@ -48,10 +50,9 @@ public:
 
     // A menu entry or a whole submenu, by its object name; nullptr when unknown.
     QAction* Menueeintrag(const QString& name) const;
-    void EintragFreigeben(const QString& name, bool frei);
-
-    // Runs the appointment check every 10 seconds from now on.
-    void TerminpruefungStarten();
+    void EintragFreigeben(const QString& name, bool frei) override;
+    void FenstertitelSetzen(const QString& titel) override;
+    void TerminpruefungStarten() override;
 
     // Load steps of the start-up.
     void MaskierungAufheben();

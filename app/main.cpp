@@ -1,4 +1,5 @@
 #include "Start.h"
+#include "Uebersetzung.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@ int main(int argc, char* argv[])
 {
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Torvanis 2004"));
+    QtUebersetzungLaden();
     Programmstart start;
     if (!start.starten())
         return 1;

@@ -2,6 +2,8 @@
 // German postcode list that every new database ships with (about 8,200
 // postcodes, 10,000 places, 12,900 rows).
 
+#include "Datenbank.h"
+#include "Listenfueller.h"
 #include "Nachschlagen.h"
 #include "Benchmarkstart.h"
 #include "Testumgebung.h"

@@ -8,6 +8,7 @@
 #include "DatenFehler.h"
 #include "Formulardienste.h"
 #include "Laufzeit.h"
+#include "Listenfueller.h"
 #include "Logbuch.h"
 #include "Meldung.h"
 #include "Nachschlagen.h"

@@ -12,6 +12,7 @@
 #include "DatenFehler.h"
 #include "Formulardienste.h"
 #include "Kindfenster.h"
+#include "Listenfueller.h"
 #include "Logbuch.h"
 #include "Nachschlagen.h"
 #include "Statuszeile.h"

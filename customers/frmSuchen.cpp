@@ -105,9 +105,9 @@ void frmSuchen::kriteriumGewaehlt()
     ui->chkSeach->setEnabled(ui->cmbSearch->currentText() == kKundenname);
 }
 
-// The text is taken as typed. A name is compared as the old engine did,
-// ignoring letter case; "ähnliche Namen" finds the text anywhere in the name,
-// the user's %, _ and * being plain characters. A number must be a number.
+// The text is taken as typed. A name is compared ignoring letter case;
+// "ähnliche Namen" finds the text anywhere in the name, the user's %, _ and *
+// being plain characters. A number must be a number.
 QList<qint16> frmSuchen::treffer(const QString& text) const
 {
     if (ui->cmbSearch->currentText() == kKundenNr) {

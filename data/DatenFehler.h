@@ -3,8 +3,8 @@
 #include <QString>
 #include <exception>
 
-// Error numbers the screens react to or log. They keep the numbering of the
-// original engine so that logs and messages stay comparable across engines.
+// Error numbers the screens react to or log. They are the same whatever engine
+// runs below, so that logs and messages read alike on every engine.
 namespace Fehlernummer {
 constexpr int UngueltigerAufruf = 5;
 constexpr int Ueberlauf = 6;

@@ -4,7 +4,7 @@
 
 // The per-user settings store: application "Torvanis 2004", section "Settings".
 // Keys are looked up without regard to letter case ("Mainleft" written,
-// "MainLeft" read), as the old store did.
+// "MainLeft" read).
 namespace Einstellungen {
 
 QString lesen(const QString& schluessel, const QString& vorgabe = {});

@@ -5,11 +5,8 @@
 #include "Festkomma.h"
 #include "Logbuch.h"
 #include "Recordset.h"
-#include "Steuerelemente.h"
 
-#include <QComboBox>
 #include <QLocale>
-#include <QSignalBlocker>
 #include <QSqlQuery>
 
 #include <limits>
@@ -75,8 +72,7 @@ QString textZuSchluessel(const QString& sql, qint16 schluessel, const QString& t
     return ersterWert(sql, {schluessel}, textspalte).value_or(QVariant()).toString();
 }
 
-// Entries as the old list controls showed values: numbers in the German form
-// without thousands separators.
+// List entries show numbers in the German form without thousands separators.
 QString listentext(const QVariant& wert)
 {
     if (wert.typeId() == QMetaType::Double) {
@@ -100,71 +96,11 @@ QStringList spaltenwerte(const QString& sql, const QString& spalte, RecordsetArt
     return texte;
 }
 
-// Adds entries as the old list controls did: nothing gets chosen and no
-// selection signal fires, so a screen sets the shown text itself.
-void anhaengen(QComboBox* liste, const QStringList& eintraege)
+// The entries of a selection list; logged and empty after a data error.
+QStringList protokollierteWerte(const Protokoll& protokoll, const QString& sql, const QString& spalte)
 {
-    const QSignalBlocker stumm(liste);
-    const int gewaehlt = liste->currentIndex();
-    const QString text = liste->currentText();
-    liste->addItems(eintraege);
-    if (gewaehlt >= 0)
-        return;
-    liste->setCurrentIndex(-1);
-    if (liste->isEditable())
-        liste->setEditText(text);
+    return protokolliert<QStringList>(protokoll, {}, [&] { return spaltenwerte(sql, spalte); });
 }
-
-void leeren(QComboBox* liste)
-{
-    const QSignalBlocker stumm(liste);
-    liste->clear();
-    if (liste->isEditable())
-        liste->clearEditText();
-}
-
-void gezaehltFuellen(QComboBox* liste, const QString& sql, const QString& spalte)
-{
-    leeren(liste);
-    anhaengen(liste, spaltenwerte(sql, spalte));
-}
-
-void gezaehltFuellen(QComboBox* liste, const QString& sql, const QString& spalte, const Protokoll& protokoll)
-{
-    try {
-        gezaehltFuellen(liste, sql, spalte);
-    } catch (const DatenFehler& fehler) {
-        FehlerProtokollieren(fehler, QString::fromUtf8(protokoll.beschreibung), QString::fromUtf8(protokoll.funktionsname));
-    }
-}
-
-// While the postcode lists fill: emptied, disabled and not redrawn. Drawing
-// and input come back however the filling ends.
-class ListenFuellen
-{
-public:
-    explicit ListenFuellen(std::initializer_list<QComboBox*> listen)
-        : m_listen(listen)
-    {
-        for (QComboBox* liste : m_listen) {
-            leeren(liste);
-            liste->setEnabled(false);
-            liste->setUpdatesEnabled(false);
-        }
-    }
-    ~ListenFuellen()
-    {
-        for (QComboBox* liste : m_listen) {
-            liste->setUpdatesEnabled(true);
-            liste->setEnabled(true);
-        }
-    }
-    ListenFuellen(const ListenFuellen&) = delete;
-    ListenFuellen& operator=(const ListenFuellen&) = delete;
-
-private:
-    QList<QComboBox*> m_listen;
-};
 
 } // namespace
 
@@ -320,107 +256,100 @@ qint32 FindeErloeskonto(qint16 erloeskontoID)
         });
 }
 
-void FindeMandantName(qint16 adressenID, QWidget* steuerelement)
+std::optional<QString> FindeMandantName(qint16 adressenID)
 {
     const std::optional<QVariant> name =
         ersterWert(QStringLiteral("SELECT Name, AdressenID FROM Adressen WHERE AdressenID = ?"), {adressenID}, QStringLiteral("Name"));
-    if (name)
-        TextSetzen(steuerelement, name->toString());
+    if (!name)
+        return std::nullopt;
+    return name->toString();
 }
 
-// List fillers.
+// Entries of the selection lists.
 
-void AnredenAnzeigen(QComboBox* liste)
+QStringList AnredenListe()
 {
-    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Anreden"), QStringLiteral("Anrede"),
-                    {"Fehler beim ermitteln der Anredetexte.", "AnredenAnzeigen"});
+    return protokollierteWerte({"Fehler beim ermitteln der Anredetexte.", "AnredenAnzeigen"},
+                               QStringLiteral("SELECT * FROM Anreden"), QStringLiteral("Anrede"));
 }
 
-void KfzHerstellerAnzeigen(QComboBox* liste)
+QStringList KfzHerstellerListe()
 {
-    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM KfzHersteller"), QStringLiteral("Hersteller"),
-                    {"Fehler beim Ermitteln der KfzHersteller.", "KfzHerstellerAnzeigen"});
+    return protokollierteWerte({"Fehler beim Ermitteln der KfzHersteller.", "KfzHerstellerAnzeigen"},
+                               QStringLiteral("SELECT * FROM KfzHersteller"), QStringLiteral("Hersteller"));
 }
 
-void KfzTypenAnzeigen(QComboBox* liste)
+QStringList KfzTypenListe()
 {
-    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Kfztypen"), QStringLiteral("Typ"),
-                    {"Fehler beim Ermitteln der Kfztypen.", "KfzTypenAnzeigen"});
+    return protokollierteWerte({"Fehler beim Ermitteln der Kfztypen.", "KfzTypenAnzeigen"},
+                               QStringLiteral("SELECT * FROM Kfztypen"), QStringLiteral("Typ"));
 }
 
-void ZahlungsartenAnzeigen(QComboBox* liste)
+QStringList ZahlungsartenListe()
 {
-    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Zahlungsarten ORDER BY Zahlungsart COLLATE NOCASE"),
-                    QStringLiteral("Zahlungsart"));
+    return spaltenwerte(QStringLiteral("SELECT * FROM Zahlungsarten ORDER BY Zahlungsart COLLATE NOCASE"),
+                        QStringLiteral("Zahlungsart"));
 }
 
-void ZahlungsbedingungenAnzeigen(QComboBox* liste)
+QStringList ZahlungsbedingungenListe()
 {
-    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Zahlungsbedingungen"), QStringLiteral("Zahlungsbedingung"));
+    return spaltenwerte(QStringLiteral("SELECT * FROM Zahlungsbedingungen"), QStringLiteral("Zahlungsbedingung"));
 }
 
-void WartungenAnzeigen(QComboBox* liste)
+QStringList WartungenListe()
 {
-    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Wartung"), QStringLiteral("Wartung"));
+    return spaltenwerte(QStringLiteral("SELECT * FROM Wartung"), QStringLiteral("Wartung"));
 }
 
-void MandantenAnzeigen(QComboBox* liste)
+QStringList MandantenListe()
 {
-    gezaehltFuellen(liste, QStringLiteral("SELECT AdressenID FROM Adressen"), QStringLiteral("AdressenID"));
+    return spaltenwerte(QStringLiteral("SELECT AdressenID FROM Adressen"), QStringLiteral("AdressenID"));
 }
 
-void KundenAnzeigen(QComboBox* liste)
+QStringList KundenListe()
 {
-    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM qryKundenAnzeigen"), QStringLiteral("KundenNr"));
+    return spaltenwerte(QStringLiteral("SELECT * FROM qryKundenAnzeigen"), QStringLiteral("KundenNr"));
 }
 
-void LaenderAnzeigen(QComboBox* liste)
+QStringList LaenderListe()
 {
-    anhaengen(liste, spaltenwerte(QStringLiteral("SELECT * FROM Laender"), QStringLiteral("Laendercode"), RecordsetArt::Dynaset));
+    return spaltenwerte(QStringLiteral("SELECT * FROM Laender"), QStringLiteral("Laendercode"), RecordsetArt::Dynaset);
 }
 
-void ErloeskontenAnzeigen(QComboBox* liste)
+QStringList ErloeskontenListe()
 {
-    anhaengen(liste, spaltenwerte(QStringLiteral("SELECT * FROM Erloeskonten"), QStringLiteral("Erloeskonto")));
+    return spaltenwerte(QStringLiteral("SELECT * FROM Erloeskonten"), QStringLiteral("Erloeskonto"));
 }
 
-void MwStAnzeigen(QComboBox* liste)
+QStringList MwStListe()
 {
     // Rates are kept in hundredths of a percent and shown as "16" or "19,5".
     QStringList saetze = spaltenwerte(QStringLiteral("SELECT * FROM MwSt"), QStringLiteral("MwSt"));
     for (QString& satz : saetze)
         satz = Prozent::ausEinheiten(satz.toLongLong()).textKurz();
-    anhaengen(liste, saetze);
+    return saetze;
 }
 
-void BLZAnzeigen(QComboBox* liste)
+QStringList BLZListe()
 {
-    try {
-        anhaengen(liste, spaltenwerte(QStringLiteral("SELECT BLZ FROM BLZ GROUP BY BLZ ORDER BY BLZ"), QStringLiteral("BLZ")));
-    } catch (const DatenFehler& fehler) {
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim BLZ Anzeigen"), QStringLiteral("modFunktion.BLZAnzeigen"));
-    }
+    return protokollierteWerte({"Fehler beim BLZ Anzeigen", "modFunktion.BLZAnzeigen"},
+                               QStringLiteral("SELECT BLZ FROM BLZ GROUP BY BLZ ORDER BY BLZ"), QStringLiteral("BLZ"));
 }
 
-void PLZAnzeigen(QComboBox* liste)
+QStringList PLZListe()
 {
-    const Sanduhr sanduhr;
-    try {
-        anhaengen(liste, spaltenwerte(QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"), QStringLiteral("PLZ")));
-    } catch (const DatenFehler& fehler) {
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Anzeigen der Postleitzahlenliste."),
-                             QStringLiteral("modFunktionen.PLZAnzeigen"));
-    }
+    return protokollierteWerte({"Fehler beim Anzeigen der Postleitzahlenliste.", "modFunktionen.PLZAnzeigen"},
+                               QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"), QStringLiteral("PLZ"));
 }
 
-QString FindeBankname(const QComboBox* liste)
+QString FindeBankname(const QString& blz)
 {
     return protokolliert<QString>({"Fehler beim BLZ Anzeigen", "modFunktion.BLZAnzeigen"}, {}, [&] {
         // A code is a number; any other text names no bank.
         bool zahl = false;
-        const qlonglong blz = liste->currentText().trimmed().toLongLong(&zahl);
+        const qlonglong code = blz.trimmed().toLongLong(&zahl);
         const std::optional<QVariant> name =
-            zahl ? ersterWert(QStringLiteral("SELECT * FROM BLZ WHERE BLZ = ? ORDER BY BLZID"), {blz}, QStringLiteral("Name"))
+            zahl ? ersterWert(QStringLiteral("SELECT * FROM BLZ WHERE BLZ = ? ORDER BY BLZID"), {code}, QStringLiteral("Name"))
                  : std::nullopt;
         if (!name)
             throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz);
@@ -428,15 +357,12 @@ QString FindeBankname(const QComboBox* liste)
     });
 }
 
-void PLZOrteEinlesen(QComboBox* plz1, QComboBox* ort1, QComboBox* plz2, QComboBox* ort2)
+PostleitzahlenUndOrte PLZOrteListe()
 {
-    const ListenFuellen fuellen{plz1, ort1, plz2, ort2};
     Datenbank db;
-    const QStringList postleitzahlen = db.ersteSpalte(QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"));
-    anhaengen(plz1, postleitzahlen);
-    anhaengen(plz2, postleitzahlen);
-    const QStringList orte =
+    PostleitzahlenUndOrte listen;
+    listen.postleitzahlen = db.ersteSpalte(QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"));
+    listen.orte =
         db.ersteSpalte(QStringLiteral("SELECT Ort FROM PLZ GROUP BY Ort COLLATE NOCASE ORDER BY Ort COLLATE NOCASE"));
-    anhaengen(ort1, orte);
-    anhaengen(ort2, orte);
+    return listen;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-class QComboBox;
-class QWidget;
+#include <optional>
 
 // Lookups between the texts the screens show and the keys the tables store,
-// and the fillers of the selection lists. Each call opens and closes the
-// database itself. Texts are compared as the old engine did, ignoring letter
-// case; a text is always a bound value, so quotes in it are just characters.
+// and the entries of the selection lists (ui/Listenfueller puts them into the
+// lists). Each call opens and closes the database itself. Texts are compared
+// ignoring letter case; a text is always a bound value, so quotes in it are
+// just characters.
 //
 // Members that log: a data error is written to Logbuch with the member's own
 // description and name, and the member returns its empty result.
@@ -40,32 +41,33 @@ QString FindeZahlungsartText(qint16 zahlungsartID);  // key 0 is logged as error
 QString FindeZahlungsbedingungText(qint16 zahlungsbedingungID);  // key 0 is logged as error 5
 // No row test: an unknown key is logged (3021) and gives 0.
 qint32 FindeErloeskonto(qint16 erloeskontoID);
-// Writes the Mandant's name into the text or caption of the control; leaves it
-// unchanged when there is no such row. Error to the caller.
-void FindeMandantName(qint16 adressenID, QWidget* steuerelement);
+// The Mandant's name; no value when there is no such row. Error to the caller.
+std::optional<QString> FindeMandantName(qint16 adressenID);
 
-// List fillers. These empty the list first and add one entry per row.
-void AnredenAnzeigen(QComboBox* liste);
-void KfzHerstellerAnzeigen(QComboBox* liste);
-void KfzTypenAnzeigen(QComboBox* liste);
-void ZahlungsartenAnzeigen(QComboBox* liste);        // error to the caller
-void ZahlungsbedingungenAnzeigen(QComboBox* liste);  // error to the caller
-void WartungenAnzeigen(QComboBox* liste);            // error to the caller
-void MandantenAnzeigen(QComboBox* liste);            // error to the caller
-void KundenAnzeigen(QComboBox* liste);               // error to the caller
-// These append to the list as it is (callers pass an empty one). Error to the caller.
-void LaenderAnzeigen(QComboBox* liste);
-void ErloeskontenAnzeigen(QComboBox* liste);
-void MwStAnzeigen(QComboBox* liste);
+// Entries of the selection lists, one per row. A member that logs gives an
+// empty list after a data error; the name it logs is its list filler's.
+QStringList AnredenListe();
+QStringList KfzHerstellerListe();
+QStringList KfzTypenListe();
+QStringList ZahlungsartenListe();        // error to the caller
+QStringList ZahlungsbedingungenListe();  // error to the caller
+QStringList WartungenListe();            // error to the caller
+QStringList MandantenListe();            // error to the caller
+QStringList KundenListe();               // error to the caller
+QStringList LaenderListe();              // error to the caller
+QStringList ErloeskontenListe();         // error to the caller
+QStringList MwStListe();                 // error to the caller
+QStringList BLZListe();  // every bank code once, ascending
+QStringList PLZListe();  // every postcode once, ascending
 
-// Bank codes and postcodes. These append to the list as it is; a data error is
-// logged and adds nothing.
-void BLZAnzeigen(QComboBox* liste);   // every bank code once, ascending
-void PLZAnzeigen(QComboBox* liste);   // every postcode once, ascending, with the hourglass pointer
-// The name of the bank whose code the list shows; an empty text, logged, when
-// no bank has that code.
-QString FindeBankname(const QComboBox* liste);
+// The name of the bank with that code; an empty text, logged, when no bank
+// has that code.
+QString FindeBankname(const QString& blz);
 
-// Fills two postcode lists and two town lists at once, drawing suspended, for
+// Every postcode and every town once, ascending, read on one connection for
 // the two address blocks of the customer screen. Error to the caller.
-void PLZOrteEinlesen(QComboBox* plz1, QComboBox* ort1, QComboBox* plz2, QComboBox* ort2);
+struct PostleitzahlenUndOrte {
+    QStringList postleitzahlen;
+    QStringList orte;
+};
+PostleitzahlenUndOrte PLZOrteListe();

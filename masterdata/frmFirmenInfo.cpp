@@ -4,6 +4,7 @@
 #include "Datenbank.h"
 #include "DatenFehler.h"
 #include "Formulardienste.h"
+#include "Listenfueller.h"
 #include "Logbuch.h"
 #include "Meldung.h"
 #include "Nachschlagen.h"

@@ -4,7 +4,7 @@
 #include "DatenFehler.h"
 #include "Formulardienste.h"
 #include "Meldung.h"
-#include "Nachschlagen.h"
+#include "Listenfueller.h"
 
 namespace {
 constexpr int kHoechstensZeichen = 5;

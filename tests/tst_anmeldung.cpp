@@ -1,11 +1,13 @@
 #include "Anmeldung.h"
 #include "Einstellungen.h"
+#include "Hauptfensterdienste.h"
 #include "Laufzeit.h"
 #include "Startumgebung.h"
 #include "frmLogin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -24,6 +26,24 @@ Anzeige LoginAnzeige(const frmLogin& login)
             login.findChild<QCheckBox*>(QStringLiteral("chkKennwort"))->isChecked()};
 }
 
+// Stands in for the main window while it exists and records what the login asks of it.
+class Hauptfensterattrappe : public Hauptfensterdienste
+{
+public:
+    Hauptfensterattrappe() { HauptfensterdiensteSetzen(this); }
+    ~Hauptfensterattrappe() override { HauptfensterdiensteSetzen(nullptr); }
+    Hauptfensterattrappe(const Hauptfensterattrappe&) = delete;
+    Hauptfensterattrappe& operator=(const Hauptfensterattrappe&) = delete;
+
+    void EintragFreigeben(const QString& name, bool frei) override { eintraege.insert(name, frei); }
+    void FenstertitelSetzen(const QString& text) override { titel = text; }
+    void TerminpruefungStarten() override { terminpruefung = true; }
+
+    QHash<QString, bool> eintraege;
+    QString titel;
+    bool terminpruefung = false;
+};
+
 } // namespace
 
 class TestAnmeldung : public QObject
@@ -37,6 +57,7 @@ private slots:
     void letzteAnmeldung();
     void kennwortSpeichern();
     void abmeldungAufLetzterZeileVonHeute();
+    void anmeldungUeberHauptfensterdienste();
 };
 
 void TestAnmeldung::anwenderLesen()
@@ -141,6 +162,27 @@ void TestAnmeldung::abmeldungAufLetzterZeileVonHeute()
 
     QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(AnwenderLoginID) FROM AnwenderLogin WHERE Uhrzeitausgeloggt IS NOT NULL")).toString(),
              QStringLiteral("3"));
+}
+
+// The login reaches the main window only through the registered interface.
+void TestAnmeldung::anmeldungUeberHauptfensterdienste()
+{
+    Startumgebung umgebung;
+    AnwenderAnlegen(QStringLiteral("Berta"), QStringLiteral("berta7"), {QStringLiteral("ErstellenRechnungen")});
+    AnwenderRechteSetzen(QStringLiteral("Berta"));  // nothing registered: nothing to do
+
+    Hauptfensterattrappe haupt;
+    frmLogin login;
+    login.show();
+    Anmelden(&login, QStringLiteral("Berta"), QStringLiteral("BERTA7"));
+
+    QVERIFY(Laufzeit::AnmeldungErfolgreich);
+    QCOMPARE(haupt.titel, QStringLiteral("Torvanis 2004 [Server] - Anwender: BERTA"));
+    QVERIFY(haupt.terminpruefung);
+    QCOMPARE(haupt.eintraege.value(QStringLiteral("mnuRechnungErstellen")), true);
+    QCOMPARE(haupt.eintraege.value(QStringLiteral("mnuRechnungBearbeiten")), true);
+    QCOMPARE(haupt.eintraege.value(QStringLiteral("mOptionen"), true), false);
+    QCOMPARE(haupt.eintraege.value(QStringLiteral("mnuKunden"), true), false);
 }
 
 QTEST_MAIN(TestAnmeldung)

@@ -1,7 +1,7 @@
 #include "Bedienung.h"
 #include "Datenbank.h"
 #include "Kindfenster.h"
-#include "Nachschlagen.h"
+#include "Listenfueller.h"
 #include "Recordset.h"
 #include "Statuszeile.h"
 #include "Testumgebung.h"

@@ -105,7 +105,7 @@ void TestDatensicherung::abbruchBeiJedemSchritt()
     Datensicherung::Durchfuehren(auftragFuer(umgebung, ziel));  // an earlier backup and copy exist
 
     QProcess prozess;
-    prozess.start(Testumgebung::werkzeug(QStringLiteral("sicherung_abbruch")),
+    prozess.start(QStringLiteral(SICHERUNG_ABBRUCH),
                   {umgebung.datenbankpfad(), umgebung.ordner() + QStringLiteral("/Backup"), ziel, QString::number(schritt)});
     QVERIFY(prozess.waitForFinished(60000));
     QCOMPARE(prozess.exitCode(), 9);

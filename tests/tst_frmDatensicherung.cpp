@@ -201,7 +201,7 @@ void TestFrmDatensicherung::ohneWahlKeineSicherung()
 void TestFrmDatensicherung::andererLaufenderProgrammVerhindert()
 {
     QProcess anderes;
-    anderes.start(Testumgebung::werkzeug(QStringLiteral("sitzung_halten")), {m_umgebung->ordner()});
+    anderes.start(QStringLiteral(SITZUNG_HALTEN), {m_umgebung->ordner()});
     QVERIFY(anderes.waitForReadyRead(30000));
     const QByteArray antwort = anderes.readLine();
     QVERIFY2(antwort.startsWith("bereit"), antwort.constData());

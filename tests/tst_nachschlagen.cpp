@@ -1,4 +1,5 @@
 #include "Datenbank.h"
+#include "Listenfueller.h"
 #include "Nachschlagen.h"
 #include "Recordset.h"
 #include "Testumgebung.h"

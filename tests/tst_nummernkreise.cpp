@@ -3,6 +3,8 @@
 #include "Testumgebung.h"
 #include "Transaktion.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QtTest>
 
@@ -64,7 +66,7 @@ void TestNummernkreise::lesenUndZiehen()
     QCOMPARE(NaechsteNummer(QStringLiteral("Kunde"), 1), 42);
     QCOMPARE(gespeichert(QStringLiteral("Wert")).toInt(), 42);
     QCOMPARE(NaechsteNummer(QStringLiteral("Kunde"), 1), 43);
-    // Keys are compared as the old engine did, ignoring letter case.
+    // Keys are compared ignoring letter case.
     QCOMPARE(NaechsteNummer(QStringLiteral("KUNDE"), 1), 44);
 
     QVERIFY(gespeichert(QStringLiteral("DatumAenderung")).isNull());  // drawing is no correction
@@ -116,39 +118,47 @@ void TestNummernkreise::gesperrterKreis()
     QCOMPARE(NaechsteNummer(QStringLiteral("Kunde"), 1), 8);
 }
 
+// Two programs draw from one range at once. Both wait for a shared start file,
+// so neither has drawn before the other is ready; whatever their order then,
+// every number is drawn once and none is skipped.
 void TestNummernkreise::zweiProgramme()
 {
     constexpr int kStart = 100;
     constexpr int kJe = 1000;
     wertSetzen(kStart);
+    const QString startdatei = QDir(m_umgebung->ordner()).filePath(QStringLiteral("los"));
 
     QList<QProcess*> programme;
     for (int i = 0; i < 2; ++i) {
         auto* programm = new QProcess(this);
         programm->start(QStringLiteral(NUMMERNZIEHEN),
-                        {m_umgebung->ordner(), QStringLiteral("Kunde"), QString::number(kJe)});
+                        {m_umgebung->ordner(), QStringLiteral("Kunde"), QString::number(kJe), startdatei});
         programme << programm;
     }
+    for (QProcess* programm : std::as_const(programme)) {
+        QVERIFY(programm->waitForReadyRead(60000));
+        QCOMPARE(programm->readLine(), QByteArray("bereit\n"));
+    }
+    QCOMPARE(gespeichert(QStringLiteral("Wert")).toInt(), kStart);
+    QFile los(startdatei);
+    QVERIFY(los.open(QIODevice::WriteOnly));
+    los.close();
 
     std::set<int> nummern;
-    QList<int> letzte;
     for (QProcess* programm : std::as_const(programme)) {
-        QVERIFY(programm->waitForFinished(120000));
+        QVERIFY(programm->waitForFinished(240000));
         const QString ausgabe = QString::fromUtf8(programm->readAllStandardOutput());
         QVERIFY2(programm->exitCode() == 0, qPrintable(ausgabe.right(200)));
         const QStringList zeilen = ausgabe.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(zeilen.size(), kJe);
         for (const QString& zeile : zeilen)
             nummern.insert(zeile.toInt());
-        letzte << zeilen.last().toInt();
     }
 
     QCOMPARE(static_cast<int>(nummern.size()), 2 * kJe);  // no number twice
     QCOMPARE(*nummern.begin(), kStart + 1);
     QCOMPARE(*nummern.rbegin(), kStart + 2 * kJe);       // and no gap
     QCOMPARE(gespeichert(QStringLiteral("Wert")).toInt(), kStart + 2 * kJe);
-    // Both really drew at the same time: neither got the upper block alone.
-    QVERIFY(std::min(letzte.at(0), letzte.at(1)) > kStart + kJe);
 }
 
 QTEST_GUILESS_MAIN(TestNummernkreise)

@@ -1,5 +1,6 @@
 #include "Einstellungen.h"
 #include "Laufzeit.h"
+#include "Meldung.h"
 #include "Start.h"
 #include "Startumgebung.h"
 #include "frmBeenden.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -52,6 +54,7 @@ private slots:
     void abbrechenBeendetMitEinstellungen();
     void anmeldenUndBeenden();
     void eingeschraenkteRechte();
+    void qtTexteDeutsch();
 };
 
 void TestStart::ohneDatenbankNurBelmora()
@@ -192,6 +195,26 @@ void TestStart::eingeschraenkteRechte()
     QVERIFY(Frei(haupt, "mnuRechnungErstellen") && Frei(haupt, "mnuRechnungBearbeiten"));
     QVERIFY(Frei(haupt, "mLeistungen"));
     QVERIFY(haupt->findChild<QAction*>(QStringLiteral("KundenAnlegen"))->isEnabled());
+}
+
+// Qt's own texts are German from the start, and a real message box answers by
+// the role of the button pressed, not by its caption.
+void TestStart::qtTexteDeutsch()
+{
+    QStringList beschriftungen;
+    QTimer::singleShot(0, [&beschriftungen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        for (const QMessageBox::StandardButton knopf : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            beschriftungen << box->button(knopf)->text();
+        box->button(QMessageBox::No)->click();
+    });
+
+    QCOMPARE(Meldung::zeigen(QStringLiteral("Weiter?"), Meldung::Symbol::Frage, Meldung::Programmtitel,
+                             Meldung::Knoepfe::JaNeinAbbrechen),
+             Meldung::Antwort::Nein);
+    QCOMPARE(beschriftungen, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
 }
 
 QTEST_MAIN(TestStart)

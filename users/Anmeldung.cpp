@@ -1,12 +1,12 @@
 #include "Anmeldung.h"
 
 #include "Datenbank.h"
+#include "Hauptfensterdienste.h"
 #include "Laufzeit.h"
 #include "Logbuch.h"
 #include "Kennwort.h"
 #include "Recordset.h"
 #include "Speicherformat.h"
-#include "frmMDI.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -77,7 +77,7 @@ bool AnmeldungPruefen(const QString& benutzer, const QString& kennwort)
 // Every right is applied on its own; one that cannot be read is skipped.
 void AnwenderRechteSetzen(const QString& benutzer)
 {
-    frmMDI* haupt = Hauptfenster();
+    Hauptfensterdienste* haupt = AktuelleHauptfensterdienste();
     if (haupt == nullptr)
         return;
     try {

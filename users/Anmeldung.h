@@ -10,8 +10,9 @@ class QComboBox;
 // logged with the user's name (never the password).
 bool AnmeldungPruefen(const QString& benutzer, const QString& kennwort);
 
-// Enables the main window's menu entries by the user's rights; a right without
-// a value leaves its entries as they are.
+// Enables the main window's menu entries by the user's rights, through the
+// registered Hauptfensterdienste (nothing without one); a right without a value
+// leaves its entries as they are.
 void AnwenderRechteSetzen(const QString& benutzer);
 
 // The login record: added at login, closed with the logout time at a normal end.

@@ -5,11 +5,11 @@
 #include "Berichtsverbindung.h"
 #include "Einstellungen.h"
 #include "Formulardienste.h"
+#include "Hauptfensterdienste.h"
 #include "Kennwortspeicher.h"
 #include "Laufzeit.h"
 #include "Meldung.h"
 #include "Programmordner.h"
-#include "frmMDI.h"
 
 #include <QTimer>
 
@@ -93,9 +93,9 @@ void frmLogin::cmdOK_Click()
     }
     Laufzeit::AnmeldungErfolgreich = true;
     AnwenderRechteSetzen(anwender);
-    frmMDI* haupt = Hauptfenster();
+    Hauptfensterdienste* haupt = AktuelleHauptfensterdienste();
     if (haupt != nullptr)
-        haupt->setWindowTitle(QStringLiteral("Torvanis 2004 [Server]") + QStringLiteral(" - Anwender: ") + anwender.toUpper());
+        haupt->FenstertitelSetzen(QStringLiteral("Torvanis 2004 [Server]") + QStringLiteral(" - Anwender: ") + anwender.toUpper());
     Einstellungen::schreiben(QStringLiteral("User"), anwender);
     Einstellungen::schreiben(QStringLiteral("Kennwort"), QString());
     Kennwortspeicher::speichern(anwender, ui->chkKennwort->isChecked() ? kennwort : QString());

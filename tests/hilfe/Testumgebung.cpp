@@ -7,6 +7,7 @@
 #include "Programmordner.h"
 #include "Datenbank.h"
 #include "Recordset.h"
+#include "Uebersetzung.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -14,6 +15,19 @@
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
+
+namespace {
+
+// Every program of the tests and benchmarks shows Qt's German texts, as the
+// program does; this runs when its application object is made.
+void QtTexteDeutsch()
+{
+    QtUebersetzungLaden();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(QtTexteDeutsch)
 
 Testumgebung::Testumgebung(Daten daten)
     : m_meldungen(std::make_unique<Meldung::Beantworter>())

@@ -64,9 +64,9 @@ void EingabefelderFaerben(qint16 modus, const Steuerelementliste& steuerelemente
 // pages except the current one.
 void KarteireiterSchalten(QTabWidget* karteireiter, const QString& modus, qint16 anzahl);
 
-// True when the table holds a row whose key column equals the value (the old
-// engine's text comparison, ignoring letter case). An empty argument is
-// reported and answers false. Data errors go to the caller.
+// True when the table holds a row whose key column equals the value (texts
+// compared ignoring letter case). An empty argument is reported and answers
+// false. Data errors go to the caller.
 bool DatensatzVorhanden(const QString& tabelle, const QString& spalten, const QString& schluesselspalte,
                         const QString& wert);
 

@@ -1,6 +1,5 @@
 #include "Formulardienste.h"
 
-#include "Kindfenster.h"
 #include "Anzeigeformat.h"
 #include "Datenbank.h"
 #include "DatenFehler.h"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// What the subsystems ask of the main window, without knowing it: the login
+// enables menu entries by the user's rights, names the user in the title and
+// starts the appointment check. The main window implements it and registers
+// itself while it exists; without one (tests of single screens) nothing is
+// registered and the callers skip these steps.
+class Hauptfensterdienste
+{
+public:
+    virtual ~Hauptfensterdienste() = default;
+
+    // Enables a menu entry or a whole submenu by its object name; an unknown
+    // name changes nothing.
+    virtual void EintragFreigeben(const QString& name, bool frei) = 0;
+    virtual void FenstertitelSetzen(const QString& titel) = 0;
+    // Runs the appointment check every 10 seconds from now on.
+    virtual void TerminpruefungStarten() = 0;
+
+protected:
+    Hauptfensterdienste() = default;
+    Hauptfensterdienste(const Hauptfensterdienste&) = default;
+    Hauptfensterdienste& operator=(const Hauptfensterdienste&) = default;
+};
+
+// The registered main window, nullptr while there is none.
+Hauptfensterdienste* AktuelleHauptfensterdienste();
+void HauptfensterdiensteSetzen(Hauptfensterdienste* dienste);
