@@ -45,7 +45,8 @@ protected:
 private:
     enum class Modus { Blaettern, Erfassen, Bearbeiten };
     enum Reiter { Adresse = 0, Lieferadresse = 1, Ansprechpartner = 2, Bemerkungen = 3 };
-    enum class Ergebnis { Gespeichert, PflichtfeldLeer, Fehler };
+    // Konflikt: another workstation changed the row meanwhile; the input stays.
+    enum class Ergebnis { Gespeichert, PflichtfeldLeer, Konflikt, Fehler };
     // What a failed store logs and shows.
     struct Speicherfehler {
         const char* beschreibung;
