@@ -577,9 +577,8 @@ void frmKunden::bearbeitenSpeichern()
     default: break;
     }
     // An empty required box keeps the input open, so that the coloured box can
-    // be filled in; so does a row another workstation changed meanwhile, so
-    // that the input is not lost.
-    if (ergebnis == Ergebnis::PflichtfeldLeer || ergebnis == Ergebnis::Konflikt)
+    // be filled in; so does a store refused for now, so that the input is not lost.
+    if (ergebnis == Ergebnis::PflichtfeldLeer || ergebnis == Ergebnis::Zurueckgewiesen)
         return;
     modusSetzen(Modus::Blaettern);
     if (ergebnis == Ergebnis::Gespeichert) {
@@ -644,26 +643,31 @@ frmKunden::Ergebnis frmKunden::speichern(Recordset* daten, bool neu, const std::
         if (daten)
             daten->abbrechen();
         speicherfehlerMelden(fehler, texte);
-        return fehler.nummer() == Fehlernummer::DatensatzGeaendert ? Ergebnis::Konflikt : Ergebnis::Fehler;
+        const bool spaeterMoeglich = fehler.nummer() == Fehlernummer::DatensatzGeaendert
+            || fehler.nummer() == Fehlernummer::DateiInBenutzung;
+        return spaeterMoeglich ? Ergebnis::Zurueckgewiesen : Ergebnis::Fehler;
     }
     return Ergebnis::Gespeichert;
 }
 
 // Logs a failed store and reports it. A row another workstation changed
-// meanwhile is reported as such, whether or not the log row could be written.
-// A row another workstation deleted meanwhile is named as such, and the tab's
-// rows are read again so that it no longer shows.
+// meanwhile is reported as such; a file another program holds takes no log
+// row either, so it is reported without one. A row another workstation
+// deleted meanwhile is named as such, and the tab's rows are read again so
+// that it no longer shows.
 void frmKunden::speicherfehlerMelden(const DatenFehler& fehler, const Speicherfehler& texte)
 {
     const bool protokolliert = FehlerProtokollieren(fehler, QString::fromUtf8(texte.beschreibung),
                                                     QString::fromUtf8(texte.funktion) + kFormular);
     if (AenderungskonfliktMelden(fehler))
         return;
+    const bool belegt = fehler.nummer() == Fehlernummer::DateiInBenutzung;
     const bool weg = fehler.nummer() == Fehlernummer::DatensatzGeloescht
         || fehler.nummer() == Fehlernummer::VerknuepfterDatensatzFehlt;
-    if (protokolliert) {
+    if (protokolliert || belegt) {
         const QString meldung = QString::fromUtf8(texte.meldung);
-        Meldung::zeigen(weg ? meldung + QStringLiteral("\r\n") + fehler.beschreibung() : meldung, Meldung::Symbol::Fehler);
+        Meldung::zeigen(weg || belegt ? meldung + QStringLiteral("\r\n") + fehler.beschreibung() : meldung,
+                        Meldung::Symbol::Fehler);
     }
     if (weg)
         reiterdatenNeuLesen();

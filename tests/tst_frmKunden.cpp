@@ -6,6 +6,7 @@
 #include "Statuszeile.h"
 #include "Steuerelemente.h"
 #include "Testumgebung.h"
+#include "Transaktion.h"
 #include "frmKunden.h"
 
 #include <QCheckBox>
@@ -58,6 +59,7 @@ private slots:
     void zahlungsartenBearbeiten();
     void ohneKunden();
     void dateiBelegt();
+    void speichernBeiBelegterDatei();
     void neuerKunde();
     void pflichtfelderBeimAendern();
     void sperre();
@@ -253,6 +255,39 @@ void TestFrmKunden::dateiBelegt()
     klick(QStringLiteral("cmdbearbeiten"));
     klick(QStringLiteral("cmdNav_3"));
     QCOMPARE(meldungen().last(), QStringLiteral("Es sind keine Datensätze zum Bearbeiten vorhanden!"));
+}
+
+// Another program holds the file while a change is saved: one bounded wait,
+// then the message (no log row can be written); input and mode stay.
+void TestFrmKunden::speichernBeiBelegterDatei()
+{
+    m_akte->sucheDatensatz(QStringLiteral("10"));
+    klick(QStringLiteral("cmdbearbeiten"));
+    txt(1)->setText(QStringLiteral("Wagner-Schulte"));
+    Datenbank::setzeWartezeit(300);
+    int wartezeiten = 0;
+    Datenbank::setzeWarteanzeige([&wartezeiten](bool wartet) { wartezeiten += wartet ? 1 : 0; });
+    {
+        Datenbank anderes;
+        Transaktion sperre(anderes);
+        anderes.ausfuehren(QStringLiteral("UPDATE NummernKreise SET Wert = Wert WHERE Schluessel = 'Kunde'"));
+        klick(QStringLiteral("cmdbearbeiten"));
+    }
+    Datenbank::setzeWarteanzeige({});
+    Datenbank::setzeWartezeit(5000);
+    QCOMPARE(wartezeiten, 1);
+    QCOMPARE(meldungen().size(), 1);
+    QVERIFY2(meldungen().first().startsWith(
+                 QStringLiteral("Fehler beim Ändern der Adresse!\r\nDie Datei wird bereits verwendet und kann nicht geöffnet werden.")),
+             qPrintable(meldungen().first()));
+    QCOMPARE(txt(1)->text(), QStringLiteral("Wagner-Schulte"));
+    QCOMPARE(knopf(QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Fertigstellen"));
+
+    // The other program done, the same input is stored.
+    m_umgebung->meldungen().leeren();
+    klick(QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Daten erfolgreich geändert!"});
+    QCOMPARE(wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 10")).toString(), QStringLiteral("Wagner-Schulte"));
 }
 
 void TestFrmKunden::neuerKunde()
