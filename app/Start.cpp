@@ -8,6 +8,7 @@
 #include "Programmordner.h"
 #include "Recordset.h"
 #include "Sitzung.h"
+#include "Steuerelemente.h"
 #include "frmDatenverknuepfung.h"
 #include "frmLogin.h"
 #include "frmMDI.h"
@@ -50,7 +51,10 @@ void ModalZeigen(QDialog* dialog)
 
 } // namespace
 
-Programmstart::Programmstart() = default;
+Programmstart::Programmstart()
+{
+    Datenbank::setzeWarteanzeige(&WarteanzeigeSanduhr);
+}
 
 Programmstart::~Programmstart() = default;
 

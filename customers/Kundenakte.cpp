@@ -2,6 +2,7 @@
 
 #include "Datenbank.h"
 #include "DatenFehler.h"
+#include "Formulardienste.h"
 #include "Meldung.h"
 #include "Recordset.h"
 
@@ -11,6 +12,8 @@ namespace Kundenakte {
 
 void FehlerMelden(const DatenFehler& fehler)
 {
+    if (AenderungskonfliktMelden(fehler))
+        return;
     Meldung::zeigen(QStringLiteral("Fehler ist aufgetreten: \r\n") + fehler.beschreibung(), Meldung::Symbol::Fehler,
                     QStringLiteral("FEHLER"));
 }

@@ -29,9 +29,6 @@ const QString kTitel = QStringLiteral("Kunden - Akte");
 const QString kKundenSql = QStringLiteral("SELECT * FROM Kunden ORDER BY KundenNr");
 const QString kTag = QStringLiteral("tag");
 
-// An open that finds the file in use is tried again, but not without end.
-constexpr int kOeffnungsversuche = 3;
-
 bool ignorierterAnzeigefehler(const DatenFehler& fehler)
 {
     return fehler.nummer() == Fehlernummer::FehlenderWert || fehler.nummer() == Fehlernummer::KeinAktuellerDatensatz;
@@ -174,18 +171,14 @@ void frmKunden::kundenOeffnen()
 {
     m_kunden.reset();
     m_db.reset();
-    for (int versuch = 1;; ++versuch) {
-        try {
-            m_db = std::make_unique<Datenbank>();
-            m_kunden = std::make_unique<Recordset>(Recordset::sql(*m_db, kKundenSql, {}, RecordsetArt::Dynaset));
-            return;
-        } catch (const DatenFehler& fehler) {
-            m_db.reset();
-            const bool belegt = fehler.nummer() == Fehlernummer::KannNichtOeffnen
-                || fehler.nummer() == Fehlernummer::DateiInBenutzung;
-            if (!belegt || versuch >= kOeffnungsversuche)
-                throw;
-        }
+    // A file held by another program is waited for once, within the data
+    // layer's bound; opening again would only wait again.
+    try {
+        m_db = std::make_unique<Datenbank>();
+        m_kunden = std::make_unique<Recordset>(Recordset::sql(*m_db, kKundenSql, {}, RecordsetArt::Dynaset));
+    } catch (const DatenFehler&) {
+        m_db.reset();
+        throw;
     }
 }
 
@@ -584,8 +577,9 @@ void frmKunden::bearbeitenSpeichern()
     case Bemerkungen: ergebnis = BemerkungAendern(); break;
     default: break;
     }
-    // An empty required box keeps the input open, so that the coloured box can be filled in.
-    if (ergebnis == Ergebnis::PflichtfeldLeer)
+    // An empty required box keeps the input open, so that the coloured box can
+    // be filled in; so does a store refused for now, so that the input is not lost.
+    if (ergebnis == Ergebnis::PflichtfeldLeer || ergebnis == Ergebnis::Zurueckgewiesen)
         return;
     modusSetzen(Modus::Blaettern);
     if (ergebnis == Ergebnis::Gespeichert) {
@@ -650,23 +644,31 @@ frmKunden::Ergebnis frmKunden::speichern(Recordset* daten, bool neu, const std::
         if (daten)
             daten->abbrechen();
         speicherfehlerMelden(fehler, texte);
-        return Ergebnis::Fehler;
+        const bool spaeterMoeglich = fehler.nummer() == Fehlernummer::DatensatzGeaendert
+            || fehler.nummer() == Fehlernummer::DateiInBenutzung;
+        return spaeterMoeglich ? Ergebnis::Zurueckgewiesen : Ergebnis::Fehler;
     }
     return Ergebnis::Gespeichert;
 }
 
-// Logs a failed store and reports it. A row another workstation deleted
-// meanwhile is named as such, and the tab's rows are read again so that it
-// no longer shows.
+// Logs a failed store and reports it. A row another workstation changed
+// meanwhile is reported as such; a file another program holds takes no log
+// row either, so it is reported without one. A row another workstation
+// deleted meanwhile is named as such, and the tab's rows are read again so
+// that it no longer shows.
 void frmKunden::speicherfehlerMelden(const DatenFehler& fehler, const Speicherfehler& texte)
 {
     const bool protokolliert = FehlerProtokollieren(fehler, QString::fromUtf8(texte.beschreibung),
                                                     QString::fromUtf8(texte.funktion) + kFormular);
+    if (AenderungskonfliktMelden(fehler))
+        return;
+    const bool belegt = fehler.nummer() == Fehlernummer::DateiInBenutzung;
     const bool weg = fehler.nummer() == Fehlernummer::DatensatzGeloescht
         || fehler.nummer() == Fehlernummer::VerknuepfterDatensatzFehlt;
-    if (protokolliert) {
+    if (protokolliert || belegt) {
         const QString meldung = QString::fromUtf8(texte.meldung);
-        Meldung::zeigen(weg ? meldung + QStringLiteral("\r\n") + fehler.beschreibung() : meldung, Meldung::Symbol::Fehler);
+        Meldung::zeigen(weg || belegt ? meldung + QStringLiteral("\r\n") + fehler.beschreibung() : meldung,
+                        Meldung::Symbol::Fehler);
     }
     if (weg)
         reiterdatenNeuLesen();
@@ -722,10 +724,11 @@ void frmKunden::loeschen(Recordset& daten)
             FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Löschen des Datensatzes."),
                                  QStringLiteral("cmddelete_Click") + kFormular);
             FehlerMelden(fehler);
-            if (fehler.nummer() == Fehlernummer::DatensatzGeloescht) {
+            if (fehler.nummer() == Fehlernummer::DatensatzGeloescht)
                 reiterdatenNeuLesen();
+            // Gone: the rows read again; changed meanwhile: the row as it is now.
+            if (fehler.nummer() == Fehlernummer::DatensatzGeloescht || fehler.nummer() == Fehlernummer::DatensatzGeaendert)
                 datensatzAnzeigen();
-            }
             break;
         }
     }

@@ -45,7 +45,9 @@ protected:
 private:
     enum class Modus { Blaettern, Erfassen, Bearbeiten };
     enum Reiter { Adresse = 0, Lieferadresse = 1, Ansprechpartner = 2, Bemerkungen = 3 };
-    enum class Ergebnis { Gespeichert, PflichtfeldLeer, Fehler };
+    // Zurueckgewiesen: another workstation changed the row meanwhile or holds
+    // the file; the input stays for another try.
+    enum class Ergebnis { Gespeichert, PflichtfeldLeer, Zurueckgewiesen, Fehler };
     // What a failed store logs and shows.
     struct Speicherfehler {
         const char* beschreibung;

@@ -106,6 +106,7 @@ QString fehlertext(int nummer)
     case Fehlernummer::TabelleNichtGefunden: return QStringLiteral("Die Eingabetabelle oder -abfrage wurde nicht gefunden.");
     case Fehlernummer::FeldNichtAktualisierbar: return QStringLiteral("Das Feld kann nicht aktualisiert werden.");
     case Fehlernummer::DatensatzGeloescht: return QStringLiteral("Der Datensatz wurde gelöscht.");
+    case Fehlernummer::DatensatzGeaendert: return QStringLiteral("Der Datensatz wurde zwischenzeitlich von einem anderen Benutzer geändert. Bitte laden Sie ihn neu.");
     case Fehlernummer::VerknuepfteDatensaetze: return QStringLiteral("Der Datensatz kann nicht gelöscht oder geändert werden, da die Tabelle in Beziehung stehende Datensätze enthält.");
     case Fehlernummer::VerknuepfterDatensatzFehlt: return QStringLiteral("Der Datensatz kann nicht hinzugefügt oder geändert werden, da ein in Beziehung stehender Datensatz erforderlich ist.");
     case Fehlernummer::TabelleGesperrt: return QStringLiteral("Die Tabelle ist bereits von einem anderen Benutzer geöffnet.");

@@ -27,6 +27,7 @@ constexpr int KannNichtOeffnen = 3051;
 constexpr int TabelleNichtGefunden = 3078;
 constexpr int FeldNichtAktualisierbar = 3164;
 constexpr int DatensatzGeloescht = 3167;
+constexpr int DatensatzGeaendert = 3197;
 constexpr int VerknuepfteDatensaetze = 3200;
 constexpr int VerknuepfterDatensatzFehlt = 3201;
 constexpr int TabelleGesperrt = 3261;

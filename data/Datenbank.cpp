@@ -4,25 +4,50 @@
 #include "Einstellungen.h"
 #include "Speicherformat.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlDriver>
+#include <QSqlResult>
 
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
 
-int& wartezeitMs()
+// The one bounded wait for another program's lock, shared by every connection
+// of this program.
+struct Wartefrist {
+    int ms = 5000;
+    std::atomic<bool> erschoepft{false};
+    std::function<void(bool)> anzeige;
+};
+
+Wartefrist& wartefrist()
 {
-    static int ms = 5000;
-    return ms;
+    static Wartefrist frist;
+    return frist;
 }
+
+// A wait has run out: the rest of this action does not wait again. The next
+// turn of the event loop (the message shown, the user's next action) lifts
+// that; a program without an event loop lets every statement wait on its own.
+void fristErschoepfen()
+{
+    QCoreApplication* anwendung = QCoreApplication::instance();
+    Wartefrist& frist = wartefrist();
+    if (!anwendung || frist.erschoepft.exchange(true))
+        return;
+    QMetaObject::invokeMethod(anwendung, [] { wartefrist().erschoepft = false; }, Qt::QueuedConnection);
+}
+
 const QByteArray kKennung("SQLite format 3\0", 16);
 
 QString neuerVerbindungsname()
@@ -84,6 +109,62 @@ Vorgang vorgangVon(const QString& sql)
 
 } // namespace
 
+// When the current statement of a connection began to wait, and whether the
+// hourglass shows for it.
+struct Datenbank::Wartezustand {
+    QElapsedTimer uhr;
+    bool angezeigt = false;
+};
+
+// Spans one statement: its waits share one clock, and the hourglass goes
+// when the statement is done, however it ends.
+class Datenbank::Wartebeobachtung
+{
+public:
+    explicit Wartebeobachtung(Wartezustand& zustand)
+        : m_zustand(zustand)
+    {
+        m_zustand.uhr.invalidate();
+    }
+    ~Wartebeobachtung()
+    {
+        m_zustand.uhr.invalidate();
+        if (!m_zustand.angezeigt)
+            return;
+        m_zustand.angezeigt = false;
+        if (wartefrist().anzeige)
+            wartefrist().anzeige(false);
+    }
+    Wartebeobachtung(const Wartebeobachtung&) = delete;
+    Wartebeobachtung& operator=(const Wartebeobachtung&) = delete;
+
+private:
+    Wartezustand& m_zustand;
+};
+
+// SQLite's busy handler: 1 waits a little and tries again, 0 gives up (busy).
+int Datenbank::beiBelegung(void* zustand, int /*aufruf*/)
+{
+    auto& warten = *static_cast<Wartezustand*>(zustand);
+    Wartefrist& frist = wartefrist();
+    if (frist.erschoepft)
+        return 0;
+    if (!warten.uhr.isValid()) {
+        warten.uhr.start();
+        if (frist.anzeige && !warten.angezeigt) {
+            warten.angezeigt = true;
+            frist.anzeige(true);
+        }
+    }
+    const qint64 rest = frist.ms - warten.uhr.elapsed();
+    if (rest <= 0) {
+        fristErschoepfen();
+        return 0;
+    }
+    sqlite3_sleep(static_cast<int>(std::min<qint64>(rest, 10)));
+    return 1;
+}
+
 QString schemaDatei(const QString& name)
 {
     QFile datei(QStringLiteral(":/schema/") + name);
@@ -137,7 +218,13 @@ QString DateiAusVerbindung(const QString& verbindung)
 
 void Datenbank::setzeWartezeit(int millisekunden)
 {
-    wartezeitMs() = millisekunden;
+    wartefrist().ms = millisekunden;
+    wartefrist().erschoepft = false;
+}
+
+void Datenbank::setzeWarteanzeige(std::function<void(bool wartet)> anzeige)
+{
+    wartefrist().anzeige = std::move(anzeige);
 }
 
 Datenbank::Datenbank()
@@ -153,6 +240,7 @@ Datenbank::Datenbank(const QString& pfad)
 Datenbank::Datenbank(const QString& pfad, const QString& kennwort, Modus modus)
     : m_name(neuerVerbindungsname())
     , m_pfad(pfad)
+    , m_warten(std::make_unique<Wartezustand>())
 {
     try {
         oeffnen(kennwort, modus);
@@ -205,13 +293,13 @@ void Datenbank::oeffnen(const QString& kennwort, Modus modus)
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(m_pfad);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(wartezeitMs()));
     if (!db.open())
         throw DatenFehler::mitNummer(Fehlernummer::KannNichtOeffnen, m_pfad);
     sqlite3_extended_result_codes(handle(), 1);
+    // Replaces the driver's own busy timeout (and must not be followed by PRAGMA busy_timeout).
+    sqlite3_busy_handler(handle(), &Datenbank::beiBelegung, m_warten.get());
 
     ausfuehren(QStringLiteral("PRAGMA foreign_keys = ON"));
-    ausfuehren(QStringLiteral("PRAGMA busy_timeout = %1").arg(wartezeitMs()));
     pragmasSetzen(QStringLiteral("main"));
 
     if (modus == Modus::Anlegen) {
@@ -242,8 +330,16 @@ void Datenbank::kennwortSetzen(const QString& kennwort)
 
 void Datenbank::kennwortPruefen(const QString& schema, const QString& kennwort)
 {
+    const Wartebeobachtung beobachtung(*m_warten);
     QSqlQuery abfrage(verbindung());
-    if (!abfrage.exec(QStringLiteral("SELECT Salz, Pruefwert FROM %1.MSysKennwort").arg(schema)) || !abfrage.next())
+    const bool gelesen = abfrage.exec(QStringLiteral("SELECT Salz, Pruefwert FROM %1.MSysKennwort").arg(schema));
+    if (!gelesen) {
+        // A file held by another program is in use, not foreign.
+        DatenFehler lesefehler = fehler(abfrage.lastError(), m_pfad, Vorgang::Lesen);
+        if (lesefehler.nummer() == Fehlernummer::DateiInBenutzung)
+            throw lesefehler;
+    }
+    if (!gelesen || !abfrage.next())
         throw DatenFehler(Fehlernummer::UnbekanntesFormat,
                           QStringLiteral("Die Datei %1 ist keine Datenbank dieses Programms.").arg(m_pfad), m_pfad);
     const QByteArray salz = abfrage.value(0).toByteArray();
@@ -258,11 +354,19 @@ void Datenbank::verknuepfungenAnhaengen(const QString& kennwort)
 {
     if (!hatTabelle(QStringLiteral("MSysVerknuepfungen")))
         return;
-    QSqlQuery abfrage = abfragen(QStringLiteral("SELECT DISTINCT Verbindung FROM main.MSysVerknuepfungen"));
+    // The file of the user table comes first: system tables and saved queries are read from it.
+    QList<QPair<QString, QString>> verknuepfungen;
     QStringList dateien;
-    while (abfrage.next())
-        dateien << DateiAusVerbindung(abfrage.value(0).toString());
-    abfrage.finish();
+    {
+        QSqlQuery abfrage = abfragen(QStringLiteral(
+            "SELECT Tabelle, Verbindung FROM main.MSysVerknuepfungen ORDER BY upper(Tabelle) <> 'ANWENDER', rowid"));
+        while (abfrage.next()) {
+            const QString datei = DateiAusVerbindung(abfrage.value(1).toString());
+            verknuepfungen.append({abfrage.value(0).toString(), datei});
+            if (!dateien.contains(datei))
+                dateien << datei;
+        }
+    }
 
     int nummer = 0;
     for (const QString& datei : std::as_const(dateien)) {
@@ -277,6 +381,81 @@ void Datenbank::verknuepfungenAnhaengen(const QString& kennwort)
         pragmasSetzen(schema);
         kennwortPruefen(schema, kennwort);
     }
+    if (dateien.size() > 1)
+        verknuepfungenUmleiten(verknuepfungen, dateien);
+}
+
+// Links to several files (a client re-linked in part): an unqualified name
+// finds the table in the first attached file that has it, whatever its link
+// says. A TEMP view named like the table stands in for each table linked to
+// another file (temp is searched first); a view cannot be written, so
+// statements that write such a table get its file's schema in front
+// (zielQualifizieren). The first file's views read only that file's tables,
+// so they are made again as TEMP views that read through the stand-ins. One
+// server file, the usual case, needs none of this.
+void Datenbank::verknuepfungenUmleiten(const QList<QPair<QString, QString>>& verknuepfungen, const QStringList& dateien)
+{
+    for (const auto& [tabelle, datei] : verknuepfungen) {
+        if (datei == dateien.first() || tabelle.startsWith(QLatin1String("MSYS"), Qt::CaseInsensitive))
+            continue;
+        const QString schema = QStringLiteral("server%1").arg(dateien.indexOf(datei) + 1);
+        ausfuehren(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%1").arg(Bezeichner(tabelle), schema));
+        m_umleitungen.insert(tabelle.toLower(), schema);
+    }
+    if (m_umleitungen.isEmpty())
+        return;
+    static const QRegularExpression kopf(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+"), QRegularExpression::CaseInsensitiveOption);
+    const QStringList ansichten =
+        ersteSpalte(QStringLiteral("SELECT sql FROM server1.sqlite_master WHERE type = 'view' ORDER BY rowid"));
+    for (QString ansicht : ansichten)
+        ausfuehren(ansicht.replace(kopf, QStringLiteral("CREATE TEMP VIEW ")));
+}
+
+QString Datenbank::schemaVon(const QString& tabelle) const
+{
+    return m_umleitungen.value(tabelle.toLower());
+}
+
+QString Datenbank::tabellenbezug(const QString& tabelle) const
+{
+    const QString schema = schemaVon(tabelle);
+    return schema.isEmpty() ? Bezeichner(tabelle) : schema + QLatin1Char('.') + Bezeichner(tabelle);
+}
+
+// The table an INSERT, UPDATE or DELETE writes, qualified with its file's
+// schema when a link sends it to another file than the first.
+QString Datenbank::zielQualifizieren(const QString& sql) const
+{
+    if (m_umleitungen.isEmpty())
+        return sql;
+    static const QRegularExpression ziel(
+        QStringLiteral("^(\\s*(?:INSERT(?:\\s+OR\\s+\\w+)?\\s+INTO|REPLACE\\s+INTO|UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM)\\s+)"
+                       "(\"?)([A-Za-z_][A-Za-z0-9_]*)\\2(?![\\w.\"])"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch treffer = ziel.match(sql);
+    if (!treffer.hasMatch())
+        return sql;
+    const QString schema = schemaVon(treffer.captured(3));
+    if (schema.isEmpty())
+        return sql;
+    return sql.left(treffer.capturedEnd(1)) + schema + QLatin1Char('.') + Bezeichner(treffer.captured(3))
+        + sql.mid(treffer.capturedEnd(0));
+}
+
+QList<Datenbank::Spaltenherkunft> Datenbank::spaltenherkunft(const QSqlQuery& abfrage)
+{
+    QList<Spaltenherkunft> herkunft;
+    const QVariant zeiger = abfrage.result() ? abfrage.result()->handle() : QVariant();
+    if (!zeiger.isValid() || qstrcmp(zeiger.typeName(), "sqlite3_stmt*") != 0)
+        return herkunft;
+    sqlite3_stmt* anweisung = *static_cast<sqlite3_stmt* const*>(zeiger.constData());
+    if (!anweisung)
+        return herkunft;
+    const int anzahl = sqlite3_column_count(anweisung);
+    for (int i = 0; i < anzahl; ++i)
+        herkunft.append({QString::fromUtf8(sqlite3_column_table_name(anweisung, i)),
+                         QString::fromUtf8(sqlite3_column_origin_name(anweisung, i))});
+    return herkunft;
 }
 
 DatenFehler Datenbank::fehler(const QSqlError& sqlFehler, const QString& quelle, Vorgang vorgang) const
@@ -293,9 +472,10 @@ DatenFehler Datenbank::fehler(const QSqlError& sqlFehler, const QString& quelle,
 
 QSqlQuery Datenbank::abfragen(const QString& sql, const Werte& werte, Vorgang vorgang)
 {
+    const Wartebeobachtung beobachtung(*m_warten);
     QSqlQuery abfrage(verbindung());
     abfrage.setForwardOnly(true);
-    if (!abfrage.prepare(sql))
+    if (!abfrage.prepare(zielQualifizieren(sql)))
         throw fehler(abfrage.lastError(), sql, vorgang);
     binden(abfrage, werte);
     if (!abfrage.exec())
@@ -305,9 +485,10 @@ QSqlQuery Datenbank::abfragen(const QString& sql, const Werte& werte, Vorgang vo
 
 QSqlQuery Datenbank::abfragen(const QString& sql, const Parameter& parameter)
 {
+    const Wartebeobachtung beobachtung(*m_warten);
     QSqlQuery abfrage(verbindung());
     abfrage.setForwardOnly(true);
-    if (!abfrage.prepare(sql))
+    if (!abfrage.prepare(zielQualifizieren(sql)))
         throw fehler(abfrage.lastError(), sql, Vorgang::Lesen);
     binden(abfrage, sql, parameter);
     if (!abfrage.exec())
@@ -356,6 +537,7 @@ QStringList Datenbank::ersteSpalte(const QString& sql, const Werte& werte)
 
 void Datenbank::skriptAusfuehren(const QString& skript)
 {
+    const Wartebeobachtung beobachtung(*m_warten);
     char* meldung = nullptr;
     const int ergebnis = sqlite3_exec(handle(), skript.toUtf8().constData(), nullptr, nullptr, &meldung);
     if (ergebnis == SQLITE_OK)
@@ -379,7 +561,10 @@ Datenbank::GespeicherteAbfrage Datenbank::gespeicherteAbfrage(const QString& nam
 
 Datenbank::Tabellenaufbau Datenbank::tabellenaufbau(const QString& tabelle)
 {
-    QSqlQuery abfrage = abfragen(QStringLiteral("PRAGMA table_info(%1)").arg(Bezeichner(tabelle)));
+    // A stand-in view has no key: ask the table itself.
+    const QString schema = schemaVon(tabelle);
+    QSqlQuery abfrage = abfragen(QStringLiteral("PRAGMA %1table_info(%2)")
+                                     .arg(schema.isEmpty() ? QString() : schema + QLatin1Char('.'), Bezeichner(tabelle)));
     Tabellenaufbau aufbau;
     QList<QPair<int, QString>> schluessel;
     while (abfrage.next()) {

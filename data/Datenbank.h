@@ -2,11 +2,15 @@
 
 #include "DatenFehler.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <functional>
+#include <memory>
 
 struct sqlite3;
 
@@ -33,8 +37,14 @@ public:
     Datenbank(const Datenbank&) = delete;
     Datenbank& operator=(const Datenbank&) = delete;
 
-    // How long an open or a statement waits for another program's lock.
+    // How long a statement waits for another program's lock: one bounded wait.
+    // Once a wait has run out, the statements that follow fail at once (3045)
+    // instead of each waiting again, until the event loop turns (the user has
+    // seen the message and acts anew) or the waiting time is set again.
     static void setzeWartezeit(int millisekunden);
+    // Called with true when a statement starts to wait for another program's
+    // lock and with false when it stops waiting (the screens show the hourglass).
+    static void setzeWarteanzeige(std::function<void(bool wartet)> anzeige);
 
     const QString& pfad() const { return m_pfad; }
     QSqlDatabase verbindung() const;
@@ -69,6 +79,19 @@ public:
 
     bool hatTabelle(const QString& name);
 
+    // The table as SQL where its rows live: "Kunden", or server2."Kunden" in a
+    // client whose link sends the table to another server file than the first.
+    // For statements that need the table itself, not its stand-in (rowid).
+    QString tabellenbezug(const QString& tabelle) const;
+
+    // The table and column each result column of a statement comes from (both
+    // empty for a computed column); views are followed to their tables.
+    struct Spaltenherkunft {
+        QString tabelle;
+        QString spalte;
+    };
+    static QList<Spaltenherkunft> spaltenherkunft(const QSqlQuery& abfrage);
+
     // Turns the last engine error of this connection into a DatenFehler.
     DatenFehler fehler(const QSqlError& sqlFehler, const QString& quelle, Vorgang vorgang) const;
 
@@ -78,10 +101,20 @@ private:
     void kennwortPruefen(const QString& schema, const QString& kennwort);
     void kennwortSetzen(const QString& kennwort);
     void verknuepfungenAnhaengen(const QString& kennwort);
+    void verknuepfungenUmleiten(const QList<QPair<QString, QString>>& verknuepfungen, const QStringList& dateien);
+    QString schemaVon(const QString& tabelle) const;
+    QString zielQualifizieren(const QString& sql) const;
     void schliessen();
+
+    struct Wartezustand;
+    class Wartebeobachtung;
+    static int beiBelegung(void* zustand, int aufruf);
 
     QString m_name;
     QString m_pfad;
+    std::unique_ptr<Wartezustand> m_warten;
+    // Tables (lower case) whose link names another file than the first, and that file's schema.
+    QHash<QString, QString> m_umleitungen;
 };
 
 // One statement prepared once and run for many rows, each with its own bound

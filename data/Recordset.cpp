@@ -24,16 +24,6 @@ bool gleich(const QVariant& links, const QVariant& rechts)
     return links == gespeichert;
 }
 
-// Field names are matched without regard to letter case.
-int spaltenindex(const QStringList& spalten, const QString& name)
-{
-    for (int i = 0; i < spalten.size(); ++i) {
-        if (spalten.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 // The first table after FROM, for dynasets opened on an SQL text.
 QString ersteTabelle(const QString& sql)
 {
@@ -83,6 +73,7 @@ void Recordset::laden()
     m_spalten.clear();
     for (int i = 0; i < aufbau.count(); ++i)
         m_spalten << aufbau.fieldName(i);
+    m_herkunft = Datenbank::spaltenherkunft(abfrage);
     m_zeilen.clear();
     while (abfrage.next()) {
         Zeile zeile;
@@ -98,13 +89,47 @@ void Recordset::laden()
 void Recordset::basistabelleErmitteln()
 {
     m_basisspalten.clear();
-    m_schluesselspalten.clear();
+    m_basisschluessel.clear();
     if (m_basistabelle.isEmpty())
         return;
     const Datenbank::Tabellenaufbau aufbau = m_db->tabellenaufbau(m_basistabelle);
     m_basisspalten = aufbau.spalten;
-    for (const QString& schluessel : aufbau.schluessel)
-        m_schluesselspalten << spaltenindex(m_spalten, schluessel);
+    m_basisschluessel = aufbau.schluessel;
+}
+
+// A column of the set that holds the table's column of the same name (not a
+// computed one, nor one of another table under that name). Without the
+// engine's word on it, a base-table column is known by its name.
+bool Recordset::stammtAus(int index, const QString& tabelle) const
+{
+    if (index >= m_herkunft.size())
+        return tabelle.compare(m_basistabelle, Qt::CaseInsensitive) == 0 && Spaltenindex(m_basisspalten, m_spalten.at(index)) >= 0;
+    const Datenbank::Spaltenherkunft& herkunft = m_herkunft.at(index);
+    return herkunft.tabelle.compare(tabelle, Qt::CaseInsensitive) == 0
+        && herkunft.spalte.compare(m_spalten.at(index), Qt::CaseInsensitive) == 0;
+}
+
+GeleseneZeile Recordset::alsGelesen(const Zeile& zeile, const QString& tabelle) const
+{
+    const bool basis = tabelle.compare(m_basistabelle, Qt::CaseInsensitive) == 0 && !m_basisspalten.isEmpty();
+    QStringList spalten;
+    QVariantList werte;
+    for (int i = 0; i < m_spalten.size(); ++i) {
+        if (stammtAus(i, tabelle)) {
+            spalten << m_spalten.at(i);
+            werte << zeile.werte.at(i);
+        }
+    }
+    return GeleseneZeile(tabelle, spalten, werte, basis ? m_basisschluessel : m_db->tabellenaufbau(tabelle).schluessel);
+}
+
+GeleseneZeile Recordset::geleseneZeile(const QString& tabelle) const
+{
+    aktuelleZeilePruefen();
+    const QString name = tabelle.isEmpty() ? m_basistabelle : tabelle;
+    if (name.isEmpty())
+        throw DatenFehler::mitNummer(Fehlernummer::SchreibgeschuetztesObjekt, m_sql);
+    return alsGelesen(m_zeilen[static_cast<size_t>(m_position)], name);
 }
 
 int Recordset::anzahl() const
@@ -230,7 +255,7 @@ bool Recordset::findeNaechsten(const QString& feld, const QVariant& wert)
 
 int Recordset::spalte(const QString& name) const
 {
-    const int index = spaltenindex(m_spalten, name);
+    const int index = Spaltenindex(m_spalten, name);
     if (index >= 0)
         return index;
     throw DatenFehler(Fehlernummer::FeldNichtGefunden,
@@ -239,7 +264,7 @@ int Recordset::spalte(const QString& name) const
 
 bool Recordset::hatFeld(const QString& name) const
 {
-    return spaltenindex(m_spalten, name) >= 0;
+    return Spaltenindex(m_spalten, name) >= 0;
 }
 
 QVariant Recordset::feld(const QString& name) const
@@ -286,7 +311,15 @@ void Recordset::bearbeiten()
     aktuelleZeilePruefen();
     m_puffer = m_zeilen[static_cast<size_t>(m_position)].werte;
     m_geaendert = QList<bool>(m_spalten.size(), false);
+    m_vergleich = {};
     m_modus = Modus::Bearbeiten;
+}
+
+void Recordset::bearbeiten(const GeleseneZeile& gelesen)
+{
+    bearbeiten();
+    if (!gelesen.istLeer() && gelesen.gleicheZeile(geleseneZeile()))
+        m_vergleich = gelesen;
 }
 
 void Recordset::hinzufuegen()
@@ -302,7 +335,7 @@ void Recordset::setze(const QString& name, const QVariant& wert)
     const int index = spalte(name);
     if (m_modus == Modus::Keiner)
         throw DatenFehler::mitNummer(Fehlernummer::AktualisierenOhneBearbeiten, m_sql);
-    if (spaltenindex(m_basisspalten, name) < 0)
+    if (Spaltenindex(m_basisspalten, name) < 0)
         throw DatenFehler(Fehlernummer::FeldNichtAktualisierbar,
                           QStringLiteral("Das Feld '%1' kann nicht aktualisiert werden.").arg(name), m_sql);
     m_puffer[index] = Speicherformat::zuSpeicherwert(wert);
@@ -314,25 +347,29 @@ void Recordset::abbrechen()
     m_modus = Modus::Keiner;
     m_puffer.clear();
     m_geaendert.clear();
+    m_vergleich = {};
 }
 
-QVariantList Recordset::schluesselwerte(const Zeile& zeile) const
+// Takes the row from the table as it is in the file now, so that defaults,
+// the engine's own conversions and other workstations' changes show in the
+// set. Columns that do not come from the table keep what the set holds.
+void Recordset::zeileNachlesen(Zeile& zeile, const QString& bedingung, const Werte& werte)
 {
-    QVariantList werte;
-    for (const int index : m_schluesselspalten)
-        werte << zeile.werte.at(index);
-    return werte;
+    QSqlQuery gelesen =
+        m_db->abfragen(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_db->tabellenbezug(m_basistabelle), bedingung), werte);
+    if (!gelesen.next())
+        return;
+    const QSqlRecord satz = gelesen.record();
+    for (int i = 0; i < m_spalten.size(); ++i) {
+        const int quelle = satz.indexOf(m_spalten.at(i));
+        if (quelle >= 0 && stammtAus(i, m_basistabelle))
+            zeile.werte[i] = satz.value(quelle);
+    }
 }
 
-QString Recordset::schluesselBedingung() const
+void Recordset::zeileNachSchluesselLesen(Zeile& zeile, const QVariantList& werte)
 {
-    if (m_schluesselspalten.isEmpty() || m_schluesselspalten.contains(-1))
-        throw DatenFehler(Fehlernummer::SchreibgeschuetztesObjekt,
-                          QStringLiteral("Die Datensatzgruppe enthält den Schlüssel der Tabelle '%1' nicht.").arg(m_basistabelle), m_sql);
-    QStringList teile;
-    for (const int index : m_schluesselspalten)
-        teile << Bezeichner(m_spalten.at(index)) + QStringLiteral(" = ?");
-    return teile.join(QStringLiteral(" AND "));
+    zeileNachlesen(zeile, Schluesselbedingung(m_basisschluessel), werte);
 }
 
 void Recordset::neueZeileSchreiben()
@@ -351,19 +388,8 @@ void Recordset::neueZeileSchreiben()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Bezeichner(m_basistabelle))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Bezeichner(m_basistabelle), namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
     const QSqlQuery einfuegen = m_db->abfragen(sql, werte, Vorgang::Schreiben);
-    const QVariant zeilennummer = einfuegen.lastInsertId();
-
-    // Read the row back so that defaults of the table show in the set.
     Zeile zeile{m_puffer, false};
-    QSqlQuery gelesen = m_db->abfragen(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Bezeichner(m_basistabelle)), {zeilennummer});
-    if (gelesen.next()) {
-        const QSqlRecord satz = gelesen.record();
-        for (int i = 0; i < m_spalten.size(); ++i) {
-            const int quelle = satz.indexOf(m_spalten.at(i));
-            if (quelle >= 0)
-                zeile.werte[i] = satz.value(quelle);
-        }
-    }
+    zeileNachlesen(zeile, QStringLiteral("rowid = ?"), {einfuegen.lastInsertId()});
     m_zeilen.push_back(std::move(zeile));
     if (m_position < 0 && anzahl() == 1)
         m_position = static_cast<int>(m_zeilen.size()) - 1;
@@ -372,23 +398,39 @@ void Recordset::neueZeileSchreiben()
 void Recordset::geaenderteZeileSchreiben()
 {
     Zeile& zeile = m_zeilen[static_cast<size_t>(m_position)];
-    QStringList zuweisungen;
+    QStringList spalten;
     Werte werte;
     for (int i = 0; i < m_spalten.size(); ++i) {
         if (!m_geaendert.at(i))
             continue;
-        zuweisungen << Bezeichner(m_spalten.at(i)) + QStringLiteral(" = ?");
+        spalten << m_spalten.at(i);
         werte << m_puffer.at(i);
     }
-    if (!zuweisungen.isEmpty()) {
-        const QString bedingung = schluesselBedingung();
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                .arg(Bezeichner(m_basistabelle), zuweisungen.join(QStringLiteral(", ")), bedingung);
-        const int geaendert = m_db->ausfuehren(sql, werte + schluesselwerte(zeile));
-        if (geaendert == 0)
-            throw DatenFehler::mitNummer(Fehlernummer::DatensatzGeloescht, sql);
+    if (spalten.isEmpty())
+        return;
+    const GeleseneZeile gelesen = m_vergleich.istLeer() ? alsGelesen(zeile, m_basistabelle) : m_vergleich;
+    try {
+        gelesen.aendern(*m_db, spalten, werte);
+    } catch (const DatenFehler& fehler) {
+        if (fehler.nummer() == Fehlernummer::DatensatzGeaendert) {
+            zeileNachSchluesselLesen(zeile, gelesen.schluesselwerte());
+            for (int i = 0; i < m_spalten.size(); ++i) {
+                if (!m_geaendert.at(i))
+                    m_puffer[i] = zeile.werte.at(i);
+            }
+            m_vergleich = {};
+        }
+        throw;
+    }
+    // Read back by the key as written: the write may have changed it.
+    QVariantList schluessel = gelesen.schluesselwerte();
+    for (int i = 0; i < m_basisschluessel.size(); ++i) {
+        const int index = Spaltenindex(m_spalten, m_basisschluessel.at(i));
+        if (index >= 0 && m_geaendert.at(index))
+            schluessel[i] = m_puffer.at(index);
     }
     zeile.werte = m_puffer;
+    zeileNachSchluesselLesen(zeile, schluessel);
 }
 
 void Recordset::aktualisieren()
@@ -412,9 +454,14 @@ void Recordset::loeschen()
     aktuelleZeilePruefen();
     abbrechen();
     Zeile& zeile = m_zeilen[static_cast<size_t>(m_position)];
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(Bezeichner(m_basistabelle), schluesselBedingung());
-    if (m_db->ausfuehren(sql, schluesselwerte(zeile)) == 0)
-        throw DatenFehler::mitNummer(Fehlernummer::DatensatzGeloescht, sql);
+    const GeleseneZeile gelesen = alsGelesen(zeile, m_basistabelle);
+    try {
+        gelesen.loeschen(*m_db);
+    } catch (const DatenFehler& fehler) {
+        if (fehler.nummer() == Fehlernummer::DatensatzGeaendert)
+            zeileNachSchluesselLesen(zeile, gelesen.schluesselwerte());
+        throw;
+    }
     zeile.geloescht = true;
 }
 

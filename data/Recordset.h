@@ -2,6 +2,7 @@
 
 #include "Datenbank.h"
 #include "Festkomma.h"
+#include "GeleseneZeile.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,7 +20,9 @@ enum class RecordsetArt {
 
 // A result set held in memory: record count, moves, BOF/EOF, absolute position,
 // find, fields by name ignoring case. Dynasets write each change straight to
-// the base table through its primary key; rows added join the set at its end.
+// the base table through its primary key and the values read (GeleseneZeile):
+// a row another workstation changed meanwhile is refused (3197), and the set
+// then holds the row as it is now. Rows added join the set at its end.
 // The Datenbank must outlive the set. Every failure throws DatenFehler.
 class Recordset
 {
@@ -64,6 +67,10 @@ public:
     bool istNull(const QString& name) const { return feld(name).isNull(); }
 
     void bearbeiten();
+    // Edits the current row; when `gelesen` is this row as it was read
+    // earlier (a screen's display), the write must find that state, not the
+    // one this set read.
+    void bearbeiten(const GeleseneZeile& gelesen);
     void hinzufuegen();
     void setze(const QString& name, const QVariant& wert);
     void aktualisieren();
@@ -72,6 +79,10 @@ public:
     bool imBearbeitungsmodus() const { return m_modus != Modus::Keiner; }
 
     void erneutAbfragen();
+
+    // The current row as read, for the columns that come from the table
+    // (default: the base table), the table's key among them.
+    GeleseneZeile geleseneZeile(const QString& tabelle = {}) const;
 
 private:
     enum class Modus { Keiner, Bearbeiten, Neu };
@@ -92,8 +103,10 @@ private:
     void aktuelleZeilePruefen() const;
     void schreibbarPruefen() const;
     void basistabelleErmitteln();
-    QVariantList schluesselwerte(const Zeile& zeile) const;
-    QString schluesselBedingung() const;
+    bool stammtAus(int index, const QString& tabelle) const;
+    GeleseneZeile alsGelesen(const Zeile& zeile, const QString& tabelle) const;
+    void zeileNachlesen(Zeile& zeile, const QString& bedingung, const Werte& werte);
+    void zeileNachSchluesselLesen(Zeile& zeile, const QVariantList& werte);
     void neueZeileSchreiben();
     void geaenderteZeileSchreiben();
     bool suchen(int ab, const QString& feld, const QVariant& wert);
@@ -106,13 +119,15 @@ private:
     RecordsetArt m_art;
     QString m_basistabelle;
     QStringList m_basisspalten;
-    QList<int> m_schluesselspalten;
+    QStringList m_basisschluessel;
 
     QStringList m_spalten;
+    QList<Datenbank::Spaltenherkunft> m_herkunft;
     std::vector<Zeile> m_zeilen;
     int m_position = -1;
 
     Modus m_modus = Modus::Keiner;
     QVariantList m_puffer;
     QList<bool> m_geaendert;
+    GeleseneZeile m_vergleich;  // an earlier read of the row being edited
 };

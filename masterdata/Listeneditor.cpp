@@ -418,6 +418,7 @@ bool Listeneditor::speichern(const std::function<void()>& schreiben, const QStri
 void Listeneditor::fehlerBehandeln(const DatenFehler& fehler, const QString& beschreibung)
 {
     FehlerProtokollieren(fehler, beschreibung, QStringLiteral("cmdAusfuehren_Click;Formular=") + m_konfiguration.formular);
-    if (!m_konfiguration.fehlerStillProtokollieren)
+    // A change refused because of another user's is never silent.
+    if (!m_konfiguration.fehlerStillProtokollieren || fehler.nummer() == Fehlernummer::DatensatzGeaendert)
         FehlerMelden(fehler);
 }

@@ -139,6 +139,8 @@ bool Stammdatenfenster::eventFilter(QObject* objekt, QEvent* ereignis)
 
 void FehlerMelden(const DatenFehler& fehler)
 {
+    if (AenderungskonfliktMelden(fehler))
+        return;
     Meldung::zeigen(QStringLiteral("Fehler ist aufgetreten: \r\n") + fehler.beschreibung(), Meldung::Symbol::Fehler,
                     QStringLiteral("FEHLER"));
 }

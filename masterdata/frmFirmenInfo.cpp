@@ -201,6 +201,7 @@ void frmFirmenInfo::datensatzAnzeigen()
     zeigen("Bemerkungen", ui->txtBemerkung);
     zeigen("logo", ui->lblLogo);
     logoLaden(ui->lblLogo->text(), false);
+    m_gezeigt = m_satz->geleseneZeile(QStringLiteral("Adressen"));
 }
 
 // The bank name belongs to the code shown; without a code there is none.
@@ -311,7 +312,7 @@ void frmFirmenInfo::speichern(bool erstellen)
             Meldung::zeigen(kKeinMandant, Meldung::Symbol::Fehler);
             return;
         } else {
-            adressen.bearbeiten();
+            adressen.bearbeiten(m_gezeigt);
         }
         const auto text = [&adressen](const char* spalte, const QString& wert) {
             adressen.setze(QString::fromLatin1(spalte), Speichertext(wert));
@@ -335,10 +336,14 @@ void frmFirmenInfo::speichern(bool erstellen)
         text("Bemerkungen", ui->txtBemerkung->toPlainText());
         text("logo", logopfad());
         adressen.aktualisieren();
+        m_gezeigt = adressen.geleseneZeile();
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Speichern des Mandanten."),
                              QStringLiteral("cmdAusfuehren_Click") + kFormular);
         FehlerMelden(fehler);
+        // The boxes keep the input; saving it again after the message is a decision.
+        if (fehler.nummer() == Fehlernummer::DatensatzGeaendert)
+            m_gezeigt = m_gezeigt.neuGelesen();
         return;
     }
     // The boxes show the record just stored, its number included, so that a

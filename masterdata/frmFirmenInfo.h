@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GeleseneZeile.h"
 #include "Stammdatenfenster.h"
 
 #include <QList>
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<Ui::frmFirmenInfo> ui;
     QList<QLineEdit*> m_txt;
     QString m_modus;
+    // The record the boxes show, as read: a change saves only while the file still holds it.
+    GeleseneZeile m_gezeigt;
 };
 
 // Fills the postcode box with the postcode of every row of PLZ and the place

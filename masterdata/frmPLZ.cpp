@@ -56,6 +56,8 @@ void frmPLZ::ausfuehren()
     } catch (const DatenFehler& fehler) {
         fehlerProtokollieren(fehler, erstellen ? QStringLiteral("Fehler beim Anlegen der Postleitzahl.")
                                                : QStringLiteral("Fehler beim Bearbeiten der Postleitzahl."));
+        if (AenderungskonfliktMelden(fehler))
+            return;
         if (fehler.nummer() == Fehlernummer::DoppelterSchluessel)
             Meldung::zeigen(QStringLiteral("Diese Daten befinden sich bereits in der Datenbank!"), Meldung::Symbol::Fehler);
         Meldung::zeigen(erstellen ? QStringLiteral("Fehler beim Anlegen der Postleitzahl!")

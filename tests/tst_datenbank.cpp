@@ -11,6 +11,7 @@
 
 #include <Varnik.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 
@@ -49,11 +50,13 @@ private slots:
     void motorfehlerWerdenNummern_data();
     void motorfehlerWerdenNummern();
     void besetzteDateiMeldetInBenutzung();
+    void besetzteDateiWirdEinmalAbgewartet();
     void transaktionRolltZurueck();
     void logbuchSchreiben();
     void logbuchOhneDatenbankMeldetFalse();
     void clientLiestUndSchreibtBeimServer();
     void clientOhneServerMeldet3024();
+    void clientLiestJedeTabelleAusIhrerDatei();
     void sitzungenOhneVeraltete();
 };
 
@@ -124,7 +127,6 @@ void TestDatenbank::verbindungseinstellungen()
     QCOMPARE(db.wert(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
     QCOMPARE(db.wert(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
     QCOMPARE(db.wert(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
-    QVERIFY(db.wert(QStringLiteral("PRAGMA busy_timeout")).toInt() > 0);
 }
 
 void TestDatenbank::textMitAnfuehrungszeichenBleibtText()
@@ -225,6 +227,40 @@ void TestDatenbank::besetzteDateiMeldetInBenutzung()
     Datenbank::setzeWartezeit(5000);
 }
 
+void TestDatenbank::besetzteDateiWirdEinmalAbgewartet()
+{
+    Testumgebung umgebung;
+    Datenbank::setzeWartezeit(300);
+    QList<bool> anzeige;
+    Datenbank::setzeWarteanzeige([&anzeige](bool wartet) { anzeige << wartet; });
+    Datenbank zweiter;
+    Datenbank halter;
+    halter.ausfuehren(QStringLiteral("BEGIN EXCLUSIVE"));
+    const auto lesen = [&] { zweiter.wert(QStringLiteral("SELECT count(*) FROM Anwender")); };
+
+    // One action: the first statement waits and gives up, those after it do not wait again.
+    QElapsedTimer uhr;
+    uhr.start();
+    QCOMPARE(FehlernummerBeim(lesen), 3045);
+    QCOMPARE(anzeige, (QList<bool>{true, false}));
+    QCOMPARE(FehlernummerBeim(lesen), 3045);
+    QCOMPARE(FehlernummerBeim([] { Datenbank dritter; }), 3045);
+    QCOMPARE(FehlernummerBeim([&] { zweiter.ausfuehren(QStringLiteral("UPDATE NummernKreise SET Wert = 0")); }), 3045);
+    QCOMPARE(anzeige.size(), 2);
+    QVERIFY(uhr.elapsed() < 5000);
+
+    // The event loop turned: the user's next action waits once more.
+    QCoreApplication::processEvents();
+    QCOMPARE(FehlernummerBeim(lesen), 3045);
+    QCOMPARE(anzeige, (QList<bool>{true, false, true, false}));
+
+    // A lock let go during the wait is not an error.
+    halter.ausfuehren(QStringLiteral("ROLLBACK"));
+    QCOMPARE(FehlernummerBeim(lesen), 0);
+    Datenbank::setzeWarteanzeige({});
+    Datenbank::setzeWartezeit(5000);
+}
+
 void TestDatenbank::transaktionRolltZurueck()
 {
     Testumgebung umgebung;
@@ -300,6 +336,8 @@ void TestDatenbank::clientLiestUndSchreibtBeimServer()
         const QString verbindung = db.wert(QStringLiteral("SELECT Verbindung FROM MSysVerknuepfungen WHERE Tabelle = 'Anwender'")).toString();
         QCOMPARE(DateiAusVerbindung(verbindung), umgebung.datenbankpfad());
         QVERIFY(!verbindung.contains(Datenbankkennwort()));
+        // One server file: no stand-ins, names resolve as attached.
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM sqlite_temp_master")).toInt(), 0);
     }
     Datenbank server;
     QCOMPARE(server.wert(QStringLiteral("SELECT Anrede FROM Anreden WHERE AnredeID = 901")).toString(), QStringLiteral("Frau Dr."));
@@ -313,6 +351,61 @@ void TestDatenbank::clientOhneServerMeldet3024()
     QVERIFY(QFile::rename(umgebung.datenbankpfad(), umgebung.ordner() + QStringLiteral("/verschoben.varnik")));
     QCOMPARE(FehlernummerBeim([&] { Datenbank db(client); }), 3024);
     QVERIFY(!QFile::exists(umgebung.datenbankpfad()));
+}
+
+// A client re-linked in part: customers and number ranges in a second server
+// file, everything else in the first. Both files hold every table.
+void TestDatenbank::clientLiestJedeTabelleAusIhrerDatei()
+{
+    Testumgebung umgebung;
+    const QString erster = umgebung.datenbankpfad();
+    const QString zweiter = umgebung.ordner() + QStringLiteral("/Zweiter/DB/Daten.varnik");
+    const QString client = umgebung.ordner() + QStringLiteral("/Client/DB/Daten.varnik");
+    DatenbankAnlage::neueDatenbank(zweiter, Testumgebung::adminKennwort(), false);
+    DatenbankAnlage::clientDatenbank(client, erster);
+    {
+        Datenbank db(client, Datenbankkennwort(), Datenbank::Modus::OhneVerknuepfungen);
+        for (const QString& tabelle : {QStringLiteral("Kunden"), QStringLiteral("NummernKreise")})
+            db.ausfuehren(QStringLiteral("UPDATE MSysVerknuepfungen SET Verbindung = ? WHERE Tabelle = ?"),
+                          {Verbindungstext(zweiter), tabelle});
+    }
+    Datenbank(erster).ausfuehren(QStringLiteral("INSERT INTO Kunden (KundenNr, Name) VALUES (1, 'Nur im ersten')"));
+    Datenbank(erster).ausfuehren(QStringLiteral("INSERT INTO Anreden (AnredeID, Anrede) VALUES (1, 'Herr')"));
+    Datenbank(zweiter).ausfuehren(QStringLiteral("INSERT INTO Kunden (KundenNr, Name) VALUES (2, 'Nur im zweiten')"));
+    const auto imZweiten = [&](const QString& sql) { return Datenbank(zweiter).wert(sql); };
+
+    Datenbank db(client);
+    // Reading: each table from its own file, saved queries included.
+    QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(Name) FROM Kunden")).toString(), QStringLiteral("Nur im zweiten"));
+    QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(Anrede) FROM Anreden")).toString(), QStringLiteral("Herr"));
+    QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(KundenNr) FROM qryKundenAnzeigen")).toInt(), 2);
+    QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM Kunden k JOIN Anreden a ON a.AnredeID = 1")).toInt(), 1);
+
+    // A dynaset writes into the linked file: counts, read-back and conflicts as on one file.
+    Recordset kunden = Recordset::tabelle(db, QStringLiteral("Kunden"));
+    kunden.bearbeiten();
+    kunden.setze(QStringLiteral("Ort"), QStringLiteral("Hamm"));
+    kunden.aktualisieren();
+    kunden.hinzufuegen();
+    kunden.setze(QStringLiteral("KundenNr"), 3);
+    kunden.setze(QStringLiteral("Name"), QStringLiteral("Neu"));
+    kunden.aktualisieren();
+    kunden.geheZuLetztem();
+    QCOMPARE(kunden.zahl(QStringLiteral("KategorieID")), 2);  // the table's default, read back
+    QCOMPARE(imZweiten(QStringLiteral("SELECT group_concat(KundenNr || Ort) FROM Kunden WHERE Ort IS NOT NULL")).toString(),
+             QStringLiteral("2Hamm"));
+    Datenbank(zweiter).ausfuehren(QStringLiteral("UPDATE Kunden SET Name = 'Anders' WHERE KundenNr = 3"));
+    QCOMPARE(FehlernummerBeim([&] { kunden.loeschen(); }), 3197);
+    kunden.loeschen();
+    QCOMPARE(imZweiten(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 1);
+
+    // Statements of their own, RETURNING included.
+    QCOMPARE(db.ausfuehren(QStringLiteral("UPDATE Kunden SET Ort = ? WHERE KundenNr = 2"), {QStringLiteral("Soest")}), 1);
+    const int wert = imZweiten(QStringLiteral("SELECT Wert FROM NummernKreise WHERE Schluessel = 'Kunde'")).toInt();
+    QCOMPARE(db.wert(QStringLiteral("UPDATE NummernKreise SET Wert = Wert + 1 WHERE Schluessel = 'Kunde' RETURNING Wert")).toInt(),
+             wert + 1);
+    QCOMPARE(Datenbank(erster).wert(QStringLiteral("SELECT Wert FROM NummernKreise WHERE Schluessel = 'Kunde'")).toInt(), wert);
+    QCOMPARE(Datenbank(erster).wert(QStringLiteral("SELECT group_concat(Name) FROM Kunden")).toString(), QStringLiteral("Nur im ersten"));
 }
 
 void TestDatenbank::sitzungenOhneVeraltete()

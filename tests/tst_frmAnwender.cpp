@@ -75,6 +75,7 @@ private slots:
     void loeschen();
     void ungueltigeEingabe();
     void speichernScheitert();
+    void vonAndererStationGeaendert();
     void statuszeile();
 
 private:
@@ -297,6 +298,29 @@ void TestFrmAnwender::speichernScheitert()
     const QList<Logbucheintrag> log = Logbucheintraege();
     QCOMPARE(log.size(), 1);
     QCOMPARE(log.first().funktionsname, QStringLiteral("AnwenderSpeichern;Formular=Anwender"));
+}
+
+// Rights another administrator changed after the user was shown are not overwritten unseen.
+void TestFrmAnwender::vonAndererStationGeaendert()
+{
+    waehlen(QStringLiteral("Berta"));
+    Datenbank().ausfuehren(QStringLiteral("UPDATE Anwender SET StatistikRechnungen = 1 WHERE Anwender = 'Berta'"));
+    box(QStringLiteral("ChkStammdaten_0"))->setChecked(true);
+    speichern()->click();
+    QCOMPARE(m_umgebung->meldungen().texte(),
+             QStringList{"Der Datensatz wurde zwischenzeitlich von einem anderen Benutzer geändert. Bitte laden Sie ihn neu."});
+    QVERIFY(m_fenster->isVisible());
+    QVERIFY(box(QStringLiteral("ChkStammdaten_0"))->isChecked());
+    QCOMPARE(Rechte(QStringLiteral("Berta")), RechteMit({QStringLiteral("ErstellenRechnungen"), QStringLiteral("StammdatenKunden"),
+                                                         QStringLiteral("StatistikRechnungen")}));
+    QCOMPARE(Logbucheintraege().last().fehlerNr, 3197);
+
+    // Told so, the administrator may store the boxes as they stand.
+    m_umgebung->meldungen().leeren();
+    speichern()->click();
+    QCOMPARE(m_umgebung->meldungen().texte(), QStringList{kGespeichert});
+    QCOMPARE(Rechte(QStringLiteral("Berta")), RechteMit({QStringLiteral("ErstellenRechnungen"), QStringLiteral("StammdatenKunden"),
+                                                         QStringLiteral("StammdatenFirmenstamm")}));
 }
 
 void TestFrmAnwender::statuszeile()

@@ -54,6 +54,7 @@ private slots:
     void erstellenUndWeiterBearbeiten();
     void ohneBankleitzahl();
     void bearbeitenOhneMandant();
+    void vonAndererStationGeaendert();
     void logo();
     void postleitzahlUndOrt();
     void demodaten();
@@ -259,6 +260,33 @@ void TestFrmFirmenInfo::bearbeitenOhneMandant()
     QCOMPARE(meldungen(), QStringList{"Mandant geändert / erfasst!"});
     QCOMPARE(Datenbank().wert(QStringLiteral("SELECT AdressenID FROM Adressen")).toInt(), 1);
     QCOMPARE(gespeichert(QStringLiteral("logo"), 1).toString(), QString());
+}
+
+// The record shown was changed at another workstation: saving is refused, the boxes keep the input.
+void TestFrmFirmenInfo::vonAndererStationGeaendert()
+{
+    Datenbank().skriptAusfuehren(kMandanten);
+    m_fenster = Kindfenster<frmFirmenInfo>();
+    m_fenster->Aufruf(QStringLiteral("Bearbeiten"));
+    Datenbank().ausfuehren(QStringLiteral("UPDATE Adressen SET Konto = '99 999' WHERE AdressenID = 1"));
+    txt(8)->setText(QStringLiteral("0521/77"));
+    Ausfuehren(m_fenster, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(),
+             QStringList{"Der Datensatz wurde zwischenzeitlich von einem anderen Benutzer geändert. Bitte laden Sie ihn neu."});
+    QCOMPARE(gespeichert(QStringLiteral("Konto"), 1).toString(), QStringLiteral("99 999"));
+    QCOMPARE(gespeichert(QStringLiteral("Telefon"), 1).toString(), QStringLiteral("0521/1"));
+    QCOMPARE(txt(8)->text(), QStringLiteral("0521/77"));
+
+    // Told so, the user may store the boxes as they stand; the next change compares with that.
+    m_umgebung->meldungen().leeren();
+    Ausfuehren(m_fenster, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Mandant geändert / erfasst!"});
+    QCOMPARE(gespeichert(QStringLiteral("Telefon"), 1).toString(), QStringLiteral("0521/77"));
+    QCOMPARE(gespeichert(QStringLiteral("Konto"), 1).toString(), QStringLiteral("72 004"));
+    m_umgebung->meldungen().leeren();
+    txt(9)->setText(QStringLiteral("0521/78"));
+    Ausfuehren(m_fenster, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Mandant geändert / erfasst!"});
 }
 
 void TestFrmFirmenInfo::logo()

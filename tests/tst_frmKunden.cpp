@@ -6,10 +6,13 @@
 #include "Statuszeile.h"
 #include "Steuerelemente.h"
 #include "Testumgebung.h"
+#include "Transaktion.h"
 #include "frmKunden.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,6 +59,7 @@ private slots:
     void zahlungsartenBearbeiten();
     void ohneKunden();
     void dateiBelegt();
+    void speichernBeiBelegterDatei();
     void neuerKunde();
     void pflichtfelderBeimAendern();
     void sperre();
@@ -63,6 +67,7 @@ private slots:
     void bemerkungen();
     void loeschen();
     void vonAndererStationGeloescht();
+    void vonAndererStationGeaendert();
     void lieferadressen();
     void ansprechpartner();
 
@@ -215,16 +220,34 @@ void TestFrmKunden::dateiBelegt()
 {
     m_akte->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Datenbank::setzeWartezeit(50);
+    Datenbank::setzeWartezeit(300);
+    int wartezeiten = 0;
+    bool sanduhr = false;
+    Datenbank::setzeWarteanzeige([&](bool wartet) {
+        WarteanzeigeSanduhr(wartet);
+        if (!wartet)
+            return;
+        ++wartezeiten;
+        sanduhr = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    QElapsedTimer uhr;
     {
-        // Another program holds the file; the customer file gives up after a few tries.
+        // Another program holds the file: one bounded wait with the hourglass,
+        // then the message; the other steps of opening do not wait again.
         Datenbank anderes;
         anderes.ausfuehren(QStringLiteral("BEGIN EXCLUSIVE"));
+        uhr.start();
         m_akte = Kindfenster<frmKunden>();
         FensterZeigen(m_akte);
         anderes.ausfuehren(QStringLiteral("ROLLBACK"));
     }
+    const qint64 dauer = uhr.elapsed();
+    Datenbank::setzeWarteanzeige({});
     Datenbank::setzeWartezeit(5000);
+    QCOMPARE(wartezeiten, 1);
+    QVERIFY(sanduhr);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY2(dauer < 3000, qPrintable(QString::number(dauer)));
     QCOMPARE(meldungen().size(), 1);
     QVERIFY(meldungen().first().startsWith(
         QStringLiteral("Fehler ist aufgetreten: \r\nDie Datei wird bereits verwendet und kann nicht geöffnet werden.")));
@@ -232,6 +255,39 @@ void TestFrmKunden::dateiBelegt()
     klick(QStringLiteral("cmdbearbeiten"));
     klick(QStringLiteral("cmdNav_3"));
     QCOMPARE(meldungen().last(), QStringLiteral("Es sind keine Datensätze zum Bearbeiten vorhanden!"));
+}
+
+// Another program holds the file while a change is saved: one bounded wait,
+// then the message (no log row can be written); input and mode stay.
+void TestFrmKunden::speichernBeiBelegterDatei()
+{
+    m_akte->sucheDatensatz(QStringLiteral("10"));
+    klick(QStringLiteral("cmdbearbeiten"));
+    txt(1)->setText(QStringLiteral("Wagner-Schulte"));
+    Datenbank::setzeWartezeit(300);
+    int wartezeiten = 0;
+    Datenbank::setzeWarteanzeige([&wartezeiten](bool wartet) { wartezeiten += wartet ? 1 : 0; });
+    {
+        Datenbank anderes;
+        Transaktion sperre(anderes);
+        anderes.ausfuehren(QStringLiteral("UPDATE NummernKreise SET Wert = Wert WHERE Schluessel = 'Kunde'"));
+        klick(QStringLiteral("cmdbearbeiten"));
+    }
+    Datenbank::setzeWarteanzeige({});
+    Datenbank::setzeWartezeit(5000);
+    QCOMPARE(wartezeiten, 1);
+    QCOMPARE(meldungen().size(), 1);
+    QVERIFY2(meldungen().first().startsWith(
+                 QStringLiteral("Fehler beim Ändern der Adresse!\r\nDie Datei wird bereits verwendet und kann nicht geöffnet werden.")),
+             qPrintable(meldungen().first()));
+    QCOMPARE(txt(1)->text(), QStringLiteral("Wagner-Schulte"));
+    QCOMPARE(knopf(QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Fertigstellen"));
+
+    // The other program done, the same input is stored.
+    m_umgebung->meldungen().leeren();
+    klick(QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Daten erfolgreich geändert!"});
+    QCOMPARE(wert(QStringLiteral("SELECT Name FROM Kunden WHERE KundenNr = 10")).toString(), QStringLiteral("Wagner-Schulte"));
 }
 
 void TestFrmKunden::neuerKunde()
@@ -535,6 +591,52 @@ void TestFrmKunden::vonAndererStationGeloescht()
              QStringLiteral("Fehler beim Anlegen der neuen Lieferadresse!"));
     QCOMPARE(wert(QStringLiteral("SELECT count(*) FROM Lieferadressen WHERE KundenNr = 11")).toInt(), 0);
     QVERIFY(wert(QStringLiteral("PRAGMA foreign_key_check")).isNull());
+}
+
+void TestFrmKunden::vonAndererStationGeaendert()
+{
+    const QString geaendert =
+        QStringLiteral("Der Datensatz wurde zwischenzeitlich von einem anderen Benutzer geändert. Bitte laden Sie ihn neu.");
+    // A second connection, as another workstation.
+    const auto andereStation = [](const QString& sql) { Datenbank().ausfuehren(sql); };
+    const auto gespeichert = [](const QString& spalte, int kundenNr) {
+        return wert(QStringLiteral("SELECT %1 FROM Kunden WHERE KundenNr = ?").arg(spalte), {kundenNr}).toString();
+    };
+
+    // Saving the address over a change made meanwhile: the message, nothing written, the input and the mode stay.
+    m_akte->sucheDatensatz(QStringLiteral("10"));
+    const QString name = txt(1)->text();
+    klick(QStringLiteral("cmdbearbeiten"));
+    txt(1)->setText(QStringLiteral("Wagner-Schulte"));
+    andereStation(QStringLiteral("UPDATE Kunden SET Telefon = '0800 1234' WHERE KundenNr = 10"));
+    klick(QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(meldungen(), QStringList{geaendert});
+    QCOMPARE(m_umgebung->meldungen().eintraege().last().symbol, Meldung::Symbol::Warnung);
+    QCOMPARE(Logbucheintraege().last().fehlerNr, 3197);
+    QCOMPARE(Logbucheintraege().last().funktionsname, QStringLiteral("AdresseAendern;Formular=Kunden"));
+    QCOMPARE(gespeichert(QStringLiteral("Telefon"), 10), QStringLiteral("0800 1234"));
+    QCOMPARE(gespeichert(QStringLiteral("Name"), 10), name);
+    QCOMPARE(txt(1)->text(), QStringLiteral("Wagner-Schulte"));
+    QCOMPARE(knopf(QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Fertigstellen"));
+    QVERIFY(!txt(1)->isReadOnly());
+
+    // Told so, the user may store the input as it stands.
+    m_umgebung->meldungen().leeren();
+    klick(QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Daten erfolgreich geändert!"});
+    QCOMPARE(gespeichert(QStringLiteral("Name"), 10), QStringLiteral("Wagner-Schulte"));
+
+    // Deleting a customer changed meanwhile: refused, the row stays and shows as it is now.
+    m_umgebung->meldungen().leeren();
+    m_akte->sucheDatensatz(QStringLiteral("9"));
+    andereStation(QStringLiteral("UPDATE Kunden SET Ort = 'Hamm' WHERE KundenNr = 9"));
+    m_umgebung->meldungen().antworte(Meldung::Antwort::Ja);
+    klick(QStringLiteral("cmddelete"));
+    QCOMPARE(meldungen().last(), geaendert);
+    QCOMPARE(anzahl(QStringLiteral("Kunden"), 9), 1);
+    QCOMPARE(cmb(QStringLiteral("cmbOrt_0"))->currentText(), QStringLiteral("Hamm"));
+    QCOMPARE(Logbucheintraege().last().fehlerNr, 3197);
+    QVERIFY(knopf(QStringLiteral("cmdnew"))->isEnabled());
 }
 
 void TestFrmKunden::lieferadressen()

@@ -110,6 +110,7 @@ private slots:
     void brancheOhneNeuenNamen();
     void vorhandenerNameBeimAendern();
     void anredeLoeschen();
+    void vonAndererStationGeaendert();
     void loeschenMitFrage_data();
     void loeschenMitFrage();
     void zahlBeimVerlassen_data();
@@ -437,6 +438,45 @@ void TestListeneditoren::anredeLoeschen()
     // Navigating goes on from there.
     QTest::mouseClick(Element<QPushButton>(editor, QStringLiteral("cmdNav_1")), Qt::LeftButton);
     QCOMPARE(feldtexte(editor), (QStringList{"5", "Herr"}));
+}
+
+// frmAnreden only logs its store errors; a change refused because of another
+// workstation's is reported all the same.
+void TestListeneditoren::vonAndererStationGeaendert()
+{
+    const QString geaendert =
+        QStringLiteral("Der Datensatz wurde zwischenzeitlich von einem anderen Benutzer geändert. Bitte laden Sie ihn neu.");
+    Datenbank().skriptAusfuehren(QStringLiteral("INSERT INTO Anreden (AnredeID, Anrede) VALUES (5, 'Herr'), (9, 'Frau');"));
+    const auto anrede = [](int id) {
+        return Datenbank().wert(QStringLiteral("SELECT Anrede FROM Anreden WHERE AnredeID = ?"), {id}).toString();
+    };
+    frmAnreden* editor = Kindfenster<frmAnreden>();
+    editor->Aufruf(QStringLiteral("Bearbeiten"));
+
+    // Another workstation (a second connection) changes the row shown.
+    Datenbank().ausfuehren(QStringLiteral("UPDATE Anreden SET Anrede = 'Herr Prof.' WHERE AnredeID = 5"));
+    TextSetzen(feld(editor, 1), QStringLiteral("Herr Dr."));
+    Ausfuehren(editor, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{geaendert});
+    QCOMPARE(m_umgebung->meldungen().eintraege().first().symbol, Meldung::Symbol::Warnung);
+    QCOMPARE(anrede(5), QStringLiteral("Herr Prof."));
+    QCOMPARE(feldtexte(editor), (QStringList{"5", "Herr Dr."}));
+    QCOMPARE(Logbucheintraege().last().fehlerNr, 3197);
+    QCOMPARE(Logbucheintraege().last().funktionsname, QStringLiteral("cmdAusfuehren_Click;Formular=Anreden"));
+
+    // Told so, the user may store the input as it stands.
+    m_umgebung->meldungen().leeren();
+    Ausfuehren(editor, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Daten erfolgreich geändert!"});
+    QCOMPARE(anrede(5), QStringLiteral("Herr Dr."));
+
+    // Deleting a row changed meanwhile is refused as well.
+    m_umgebung->meldungen().leeren();
+    QTest::mouseClick(Element<QPushButton>(editor, QStringLiteral("cmdNav_2")), Qt::LeftButton);
+    Datenbank().ausfuehren(QStringLiteral("UPDATE Anreden SET Anrede = 'Frau Dr.' WHERE AnredeID = 9"));
+    Ausfuehren(editor, QStringLiteral("Löschen"));
+    QCOMPARE(meldungen(), QStringList{geaendert});
+    QCOMPARE(anrede(9), QStringLiteral("Frau Dr."));
 }
 
 void TestListeneditoren::loeschenMitFrage_data()

@@ -41,10 +41,17 @@ private slots:
     void abbrechenVerwirftPuffer();
     void schnappschussIstNurLesbar();
     void vonAndererVerbindungGeloescht();
+    void aendernNachFremderAenderung_data();
+    void aendernNachFremderAenderung();
+    void loeschenNachFremderAenderung_data();
+    void loeschenNachFremderAenderung();
+    void frueherGeleseneZeile();
     void erneutAbfragenZeigtFremdeAenderungen();
     void gespeicherteAbfrageMitParameter();
 
 private:
+    static void fremdeAenderungen(bool nurHauptfaelle);
+
     std::unique_ptr<Testumgebung> m_umgebung;
     std::unique_ptr<Datenbank> m_db;
 };
@@ -225,6 +232,117 @@ void TestRecordset::vonAndererVerbindungGeloescht()
     satz.abbrechen();
     QCOMPARE(FehlernummerBeim([&] { satz.loeschen(); }), 3167);
     QCOMPARE(m_db->wert(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 3);
+}
+
+// What another connection does to row 1 (Anna, Betrag 12.5, no date) after
+// the set read it, and how the set's write of that row then ends. A delete
+// compares as an update does: the main cases suffice for it.
+void TestRecordset::fremdeAenderungen(bool nurHauptfaelle)
+{
+    QTest::addColumn<QString>("menge");
+    QTest::addColumn<QString>("fremd");
+    QTest::addColumn<int>("fehlerNr");
+
+    const QString alles = QStringLiteral("SELECT * FROM Probe ORDER BY ProbeID");
+    QTest::newRow("anderer Text") << alles << "UPDATE Probe SET Name = 'Anja' WHERE ProbeID = 1" << 3197;
+    QTest::newRow("dieselben Werte neu geschrieben")
+        << alles << "UPDATE Probe SET Name = 'Anna', Betrag = 12.5, Datum = NULL WHERE ProbeID = 1" << 0;
+    QTest::newRow("geloescht") << alles << "DELETE FROM Probe WHERE ProbeID = 1" << 3167;
+    if (nurHauptfaelle)
+        return;
+    QTest::newRow("fehlender Wert gesetzt") << alles << "UPDATE Probe SET Datum = '2026-01-02' WHERE ProbeID = 1" << 3197;
+    QTest::newRow("Wert entfernt") << alles << "UPDATE Probe SET Betrag = NULL WHERE ProbeID = 1" << 3197;
+    QTest::newRow("andere Zeile") << alles << "UPDATE Probe SET Name = 'Bea', Datum = '2026-01-02' WHERE ProbeID = 2" << 0;
+    QTest::newRow("nicht gelesene Spalte") << "SELECT ProbeID, Name, upper(Name) AS Gross FROM Probe ORDER BY ProbeID"
+                                           << "UPDATE Probe SET Datum = '2026-01-02' WHERE ProbeID = 1" << 0;
+}
+
+void TestRecordset::aendernNachFremderAenderung_data()
+{
+    fremdeAenderungen(false);
+}
+
+void TestRecordset::aendernNachFremderAenderung()
+{
+    QFETCH(QString, menge);
+    QFETCH(QString, fremd);
+    QFETCH(int, fehlerNr);
+    Recordset satz = Recordset::sql(*m_db, menge, {}, RecordsetArt::Dynaset);
+    Datenbank().ausfuehren(fremd);
+    const QVariant fremderName = m_db->wert(QStringLiteral("SELECT Name FROM Probe WHERE ProbeID = 1"));
+
+    satz.bearbeiten();
+    satz.setze(QStringLiteral("Name"), QStringLiteral("Anna-Lena"));
+    QCOMPARE(FehlernummerBeim([&] { satz.aktualisieren(); }), fehlerNr);
+    if (fehlerNr == 0) {
+        QCOMPARE(m_db->wert(QStringLiteral("SELECT Name FROM Probe WHERE ProbeID = 1")).toString(), QStringLiteral("Anna-Lena"));
+        return;
+    }
+    // Nothing written: the other change stays.
+    QCOMPARE(m_db->wert(QStringLiteral("SELECT Name FROM Probe WHERE ProbeID = 1")), fremderName);
+    satz.abbrechen();
+    if (fehlerNr != 3197)
+        return;
+    // The set now holds the row as it is; writing again after the message overwrites knowingly.
+    QCOMPARE(satz.feld(QStringLiteral("Name")), fremderName);
+    QCOMPARE(satz.feld(QStringLiteral("Datum")), m_db->wert(QStringLiteral("SELECT Datum FROM Probe WHERE ProbeID = 1")));
+    satz.bearbeiten();
+    satz.setze(QStringLiteral("Name"), QStringLiteral("Anna-Lena"));
+    satz.aktualisieren();
+    QCOMPARE(m_db->wert(QStringLiteral("SELECT Name FROM Probe WHERE ProbeID = 1")).toString(), QStringLiteral("Anna-Lena"));
+}
+
+void TestRecordset::loeschenNachFremderAenderung_data()
+{
+    fremdeAenderungen(true);
+}
+
+void TestRecordset::loeschenNachFremderAenderung()
+{
+    QFETCH(QString, menge);
+    QFETCH(QString, fremd);
+    QFETCH(int, fehlerNr);
+    Recordset satz = Recordset::sql(*m_db, menge, {}, RecordsetArt::Dynaset);
+    Datenbank().ausfuehren(fremd);
+    const auto vorhanden = [&] { return m_db->wert(QStringLiteral("SELECT count(*) FROM Probe WHERE ProbeID = 1")).toInt(); };
+
+    QCOMPARE(FehlernummerBeim([&] { satz.loeschen(); }), fehlerNr);
+    QCOMPARE(vorhanden(), fehlerNr == 3197 ? 1 : 0);
+    if (fehlerNr != 3197)
+        return;
+    QCOMPARE(satz.anzahl(), 4);
+    satz.loeschen();
+    QCOMPARE(vorhanden(), 0);
+}
+
+// A screen showed a row earlier and saves it through a set opened later: the
+// write compares against what the screen showed.
+void TestRecordset::frueherGeleseneZeile()
+{
+    const QString sql = QStringLiteral("SELECT * FROM Probe WHERE ProbeID = ?");
+    const GeleseneZeile gezeigt = Recordset::sql(*m_db, sql, {1}).geleseneZeile(QStringLiteral("Probe"));
+    const GeleseneZeile andereZeile = Recordset::sql(*m_db, sql, {2}).geleseneZeile(QStringLiteral("Probe"));
+    Datenbank().ausfuehren(QStringLiteral("UPDATE Probe SET Datum = '2026-01-02' WHERE ProbeID = 1"));
+
+    Recordset spaeter = Recordset::sql(*m_db, sql, {1}, RecordsetArt::Dynaset);
+    spaeter.bearbeiten(gezeigt);
+    spaeter.setze(QStringLiteral("Name"), QStringLiteral("Anna-Lena"));
+    QCOMPARE(FehlernummerBeim([&] { spaeter.aktualisieren(); }), 3197);
+    QCOMPARE(m_db->wert(QStringLiteral("SELECT Name FROM Probe WHERE ProbeID = 1")).toString(), QStringLiteral("Anna"));
+
+    // Read again, the same input is written; a state of another row is no comparison.
+    spaeter.abbrechen();
+    spaeter.bearbeiten(gezeigt.neuGelesen());
+    spaeter.setze(QStringLiteral("Name"), QStringLiteral("Anna-Lena"));
+    spaeter.aktualisieren();
+    spaeter.bearbeiten(andereZeile);
+    spaeter.setze(QStringLiteral("Name"), QStringLiteral("Anne"));
+    spaeter.aktualisieren();
+    QCOMPARE(m_db->wert(QStringLiteral("SELECT Name FROM Probe WHERE ProbeID = 1")).toString(), QStringLiteral("Anne"));
+
+    // Only a set that holds the table's key can say what it read of it.
+    const Recordset ohneSchluessel = Recordset::sql(*m_db, QStringLiteral("SELECT Name FROM Probe"));
+    QCOMPARE(FehlernummerBeim([&] { ohneSchluessel.geleseneZeile(QStringLiteral("Probe")).schluesselwerte(); }), 3027);
 }
 
 void TestRecordset::erneutAbfragenZeigtFremdeAenderungen()

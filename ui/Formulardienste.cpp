@@ -324,3 +324,11 @@ QString MonatsName(quint8 monatsnummer)
         return Monatsnamen().at(monatsnummer - 1);
     return {};
 }
+
+bool AenderungskonfliktMelden(const DatenFehler& fehler)
+{
+    if (fehler.nummer() != Fehlernummer::DatensatzGeaendert)
+        return false;
+    Meldung::zeigen(fehler.beschreibung(), Meldung::Symbol::Warnung);
+    return true;
+}

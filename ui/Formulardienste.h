@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class DatenFehler;
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
@@ -90,3 +91,9 @@ void WochentageAnzeigen(QComboBox* liste, const QDate& heute = QDate::currentDat
 qint16 MonatsNummer(const QString& monatsname);
 // 0 gives "Noch Offen", 1 to 12 the month's name, anything else an empty text.
 QString MonatsName(quint8 monatsnummer);
+
+// A save or delete refused because another workstation changed the row since
+// it was read (3197): shows the error's text as a warning and answers true;
+// the screen then keeps the user's input and its mode. Any other error
+// answers false and shows nothing.
+bool AenderungskonfliktMelden(const DatenFehler& fehler);

@@ -106,3 +106,12 @@ Sanduhr::~Sanduhr()
 {
     QGuiApplication::restoreOverrideCursor();
 }
+
+void WarteanzeigeSanduhr(bool wartet)
+{
+    static std::optional<Sanduhr> sanduhr;
+    if (wartet)
+        sanduhr.emplace();
+    else
+        sanduhr.reset();
+}

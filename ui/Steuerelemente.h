@@ -60,3 +60,7 @@ public:
     Sanduhr(const Sanduhr&) = delete;
     Sanduhr& operator=(const Sanduhr&) = delete;
 };
+
+// Installed with Datenbank::setzeWarteanzeige: the hourglass shows while a
+// statement waits for another program's lock.
+void WarteanzeigeSanduhr(bool wartet);

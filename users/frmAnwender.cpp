@@ -59,6 +59,8 @@ QString Feld(const Recht& recht)
 
 void FehlerMelden(const DatenFehler& fehler)
 {
+    if (AenderungskonfliktMelden(fehler))
+        return;
     Meldung::zeigen(QStringLiteral("Fehler ist aufgetreten: \r\n") + fehler.beschreibung(), Meldung::Symbol::Fehler,
                     QStringLiteral("FEHLER"));
 }
@@ -127,6 +129,7 @@ bool frmAnwender::eventFilter(QObject* objekt, QEvent* ereignis)
 // The list without a chosen name, as after loading.
 void frmAnwender::AnwenderlisteFuellen()
 {
+    m_angezeigt = {};
     AnwenderLesen(ui->cmbAnwender);
     ui->cmbAnwender->setCurrentIndex(-1);
     ui->cmbAnwender->clearEditText();
@@ -164,8 +167,10 @@ void frmAnwender::AnwenderAnzeigen(const QString& name)
     try {
         Datenbank db;
         const Recordset anwender = Recordset::sql(db, kAuswahl, {name});
+        m_angezeigt = {};
         if (anwender.istLeer())
             return;
+        m_angezeigt = anwender.geleseneZeile(QStringLiteral("Anwender"));
         m_gespeicherterHash = anwender.text(QStringLiteral("Passwort"));
         m_platzhalterUnberuehrt = !m_gespeicherterHash.isEmpty();
         ui->txtPasswort->setText(m_platzhalterUnberuehrt ? kPlatzhalter : QString());
@@ -212,7 +217,7 @@ bool frmAnwender::AnwenderSpeichern(const QString& name)
             anwender.setze(QStringLiteral("DatumAnlage"), QDate::currentDate());
         } else {
             anwender.geheZuErstem();
-            anwender.bearbeiten();
+            anwender.bearbeiten(m_angezeigt);
             anwender.setze(QStringLiteral("DatumAenderung"), QDate::currentDate());
         }
         anwender.setze(QStringLiteral("Anwender"), name);
@@ -225,6 +230,9 @@ bool frmAnwender::AnwenderSpeichern(const QString& name)
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Speichern des Anwenders"), QStringLiteral("AnwenderSpeichern") + kFormular);
         FehlerMelden(fehler);
+        // The boxes keep the input; saving it again after the message is a decision.
+        if (fehler.nummer() == Fehlernummer::DatensatzGeaendert)
+            m_angezeigt = m_angezeigt.neuGelesen();
         return false;
     }
     Meldung::zeigen(QStringLiteral("Anwenderrechte geändert!\r\nÄnderungen werden erst nach dem nächsten Programmstart wirksam"),

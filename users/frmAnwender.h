@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GeleseneZeile.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -46,5 +48,7 @@ private:
     QList<QCheckBox*> m_rechte;  // in the order of the rights fields
     QString m_gespeicherterHash;
     bool m_platzhalterUnberuehrt = false;
+    // The user shown, as read: saving that user again compares against it.
+    GeleseneZeile m_angezeigt;
     bool m_zentriert = false;
 };
