@@ -12,6 +12,7 @@
 #include "Listeneditoren.h"
 #include "frmAbout.h"
 #include "frmBLZ.h"
+#include "frmBuchungsjournal.h"
 #include "frmFirmenInfo.h"
 #include "frmPLZ.h"
 #include "frmKunden.h"
@@ -226,6 +227,7 @@ void frmMDI::MenueVerbinden()
     verbindenMitModus<frmZahlungsarten>(ui->mnuZahlungsartenAnlegen, ui->mnuZahlungsartenBearbeiten);
     verbindenMitModus<frmZahlungsbedingungen>(ui->mnuZahlungskonditionenAnlegen, ui->mnuZahlungskonditionenBearbeiten);
     verbindenMitModus<frmErloeskonten>(ui->mnuErloeskontenAnlegen, ui->mnuErloeskontenBearbeiten);
+    verbindenMitModus<frmBuchungsjournal>(ui->mnuBuchungsjournalErstellen, ui->mnuBuchungsjournalBearbeiten);
     verbinden(ui->mnuNummerkreiseBearbeiten, [this] { Kindfenster<frmNummerkreise>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbinden(ui->mnuAnwender, [this] { Kindfenster<frmAnwender>(); });
     verbinden(ui->mnuDatensicherung, [this] { Kindfenster<frmDatensicherung>()->Aufruf(0); });

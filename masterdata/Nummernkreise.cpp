@@ -30,6 +30,13 @@ qint16 NaechsteNummer(const QString& schluessel, qint16 schritt)
     Datenbank db;
     // BEGIN IMMEDIATE: a second program waits here until this draw is committed.
     Transaktion transaktion(db);
+    const qint16 nummer = NaechsteNummer(db, schluessel, schritt);
+    transaktion.bestaetigen();
+    return nummer;
+}
+
+qint16 NaechsteNummer(Datenbank& db, const QString& schluessel, qint16 schritt)
+{
     qlonglong wert = 0;
     try {
         QSqlQuery abfrage = db.abfragen(
@@ -45,9 +52,7 @@ qint16 NaechsteNummer(const QString& schluessel, qint16 schritt)
             throw DatenFehler::mitNummer(Fehlernummer::Ueberlauf, schluessel);
         throw;
     }
-    const qint16 nummer = alsNummer(wert);
-    transaktion.bestaetigen();
-    return nummer;
+    return alsNummer(wert);
 }
 
 qint16 NaechsteNummerLesen(const QString& schluessel, qint16 schritt)

@@ -222,7 +222,7 @@ void TestNachschlagen::listenfueller_data()
     QTest::newRow("ErloeskontenAnzeigen") << Fueller(ErloeskontenAnzeigen) << "" << false << QStringList{"8400", "8300"};
     QTest::newRow("ErloeskontenAnzeigen leere Tabelle") << Fueller(ErloeskontenAnzeigen) << "DELETE FROM Erloeskonten;"
                                                         << false << QStringList{};
-    QTest::newRow("MwStAnzeigen") << Fueller(MwStAnzeigen) << "" << false << QStringList{"7", "16", "19,5"};
+    QTest::newRow("MwStAnzeigen") << Fueller(MwStAnzeigen) << "" << false << QStringList{"7", "16", "19", "19,5"};
 }
 
 void TestNachschlagen::listenfueller()

@@ -349,15 +349,15 @@ WHERE m.RechnungsNr = :prmRechnungsNr
   AND m.MahnstufenID = :prmMahnstufeID',
 NULL);
 
--- Journal entries of one year and booking month; the first row carries the
--- month's opening balance.
+-- Journal entries of one booking month in the year of their booking date (not
+-- the year they were typed in); the first row carries the month's opening balance.
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptBuchungsjournal',
 'SELECT b.RechnungsNr, b.RechnungsJahr, b.ErloeskontoID, e.Erloeskonto, b.Monat, b.Monatsanfangsbestand,
        b.BelegNr, b.BelegDatum, b.WertZustelldatum, b.Verwendungszweck1, b.Verwendungszweck2,
        b.Bemerkungen, b.Betrag, b.MwSt, b.SollHaben, b.TanNr, b.DatumAnlage, b.DatumAenderung, b.Anwender
 FROM Buchungsjournal b
 LEFT JOIN Erloeskonten e ON e.ErloeskontoID = b.ErloeskontoID
-WHERE b.RechnungsJahr = :prmJahr AND b.Monat = :prmMonat
+WHERE b.Monat = :prmMonat AND CAST(SUBSTR(b.BelegDatum, 1, 4) AS INTEGER) = :prmJahr
 ORDER BY b.BelegDatum, b.RechnungsNr',
 NULL);
 

@@ -71,8 +71,7 @@ INSERT INTO Zahlungsbedingungen (ZahlungsbedingungID, Zahlungsbedingung, Skontot
 
 -- VAT rates of the demo journal entries besides the shipped ones.
 INSERT INTO MwSt (MwSt) VALUES
-  (0),
-  (1900);
+  (0);
 
 -- Bank codes and postcodes ----------------------------------------------------
 

@@ -36,7 +36,8 @@ INSERT INTO Laender (LaenderID, Laendercode) VALUES
   (11, 'NL'),   -- Niederlande
   (12, 'PL');   -- Polen
 
--- VAT rates offered in the booking journal (16 is its default).
+-- VAT rates offered in the booking journal (19 is its default; 16 stays for older entries).
 INSERT INTO MwSt (MwSt) VALUES
   (700),
-  (1600);
+  (1600),
+  (1900);

@@ -529,7 +529,7 @@ CREATE TABLE Buchungsjournal (
   Verwendungszweck2    TEXT,
   Bemerkungen          TEXT,
   Betrag               INTEGER,
-  MwSt                 INTEGER DEFAULT 1600,
+  MwSt                 INTEGER DEFAULT 1900,
   SollHaben            TEXT,
   TanNr                TEXT DEFAULT '0',
   DatumAnlage          TEXT,
@@ -537,6 +537,8 @@ CREATE TABLE Buchungsjournal (
   Anwender             TEXT,
   PRIMARY KEY (RechnungsNr, RechnungsJahr)
 );
+-- The monthly journal selects by booking month.
+CREATE INDEX Buchungsjournal_Monat ON Buchungsjournal (Monat, BelegDatum);
 
 -- VAT rates offered in the booking journal.
 CREATE TABLE MwSt (

@@ -1,0 +1,393 @@
+#include "frmBuchungsjournal.h"
+#include "ui_frmBuchungsjournal.h"
+
+#include "Anzeigeformat.h"
+#include "Berichtsaufruf.h"
+#include "Buchungsjournal.h"
+#include "Datenbank.h"
+#include "DatenFehler.h"
+#include "Datumseingabe.h"
+#include "Formulardienste.h"
+#include "Laufzeit.h"
+#include "Logbuch.h"
+#include "Meldung.h"
+#include "Nachschlagen.h"
+#include "Recordset.h"
+#include "Sperre.h"
+#include "Start.h"
+#include "Steuerelemente.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+const QString kErstellen = QStringLiteral("Erstellen");
+const QString kBearbeiten = QStringLiteral("Bearbeiten");
+const QString kBuchen = QStringLiteral("Buchen");
+const QString kStornieren = QStringLiteral("Stornieren");
+const QString kLoeschen = QStringLiteral("Löschen");
+const QString kVorschau = QStringLiteral("Vorschau");
+const QString kDrucken = QStringLiteral("Drucken");
+constexpr int kBelegNr = 1;
+constexpr int kZweck1 = 2;
+constexpr int kZweck2 = 3;
+constexpr int kBemerkungen = 4;
+constexpr int kBetrag = 5;
+constexpr int kTanNr = 6;
+
+// A checked value, or a message that names the field and puts the focus there.
+bool gueltigOderMelden(bool gueltig, QWidget* feld, const QString& meldung)
+{
+    if (gueltig)
+        return true;
+    Meldung::zeigen(meldung, Meldung::Symbol::Warnung);
+    feld->setFocus();
+    return false;
+}
+
+} // namespace
+
+frmBuchungsjournal::frmBuchungsjournal(QWidget* eltern)
+    : Stammdatenfenster(eltern)
+    , ui(std::make_unique<Ui::frmBuchungsjournal>())
+{
+    ui->setupUi(this);
+    m_txtJournal = Steuerelementfeld<QWidget>(this, QStringLiteral("txtJournal"));
+    funktionsrahmenVerbinden();
+    eingabenVerbinden();
+    listenFuellen();
+}
+
+frmBuchungsjournal::~frmBuchungsjournal() = default;
+
+void frmBuchungsjournal::eingabenVerbinden()
+{
+    for (QWidget* hinweis : {static_cast<QWidget*>(ui->cmbSollHaben), static_cast<QWidget*>(ui->cmbMwSt),
+                             static_cast<QWidget*>(ui->cmbErloeskonto), static_cast<QWidget*>(ui->cmbMonat)})
+        hinweisBeiFokus(hinweis);
+    for (int i = kBelegNr; i <= kTanNr; ++i)
+        hinweisBeiFokus(m_txtJournal.at(i));
+    verlassenBeobachten(ui->txtDatumVon);
+    verlassenBeobachten(ui->txtMonatsanfangBestand);
+    DatumseingabeVerbinden(ui->txtDatumVon);
+    DatumseingabeVerbinden(ui->txtDatumBis);
+    connect(ui->cmdDatumVon, &QPushButton::clicked, this, [this] { HeutigesDatumEintragen(ui->txtDatumVon); });
+    connect(ui->cmdDatubBis, &QPushButton::clicked, this, [this] { HeutigesDatumEintragen(ui->txtDatumBis); });
+    connect(ui->cmbSollHaben, &QComboBox::activated, this, &frmBuchungsjournal::sollHabenGewaehlt);
+}
+
+void frmBuchungsjournal::listenFuellen()
+{
+    MwStAnzeigen(ui->cmbMwSt);
+    MonateAnzeigen(ui->cmbMonat);
+    ErloeskontenAnzeigen(ui->cmbErloeskonto);
+    ui->cmbErloeskonto->setCurrentIndex(-1);
+    ui->cmbSollHaben->addItems({Buchungsjournal::Soll, Buchungsjournal::Haben});
+    ui->cmbSollHaben->setCurrentIndex(-1);
+}
+
+void frmBuchungsjournal::Aufruf(const QString& modus)
+{
+    if (modus == kBearbeiten) {
+        if (!bearbeitenOeffnen())
+            return;
+        funktionenSetzen({kBearbeiten, kLoeschen, kVorschau, kDrucken});
+    } else {
+        erstellenVorbereiten();
+        funktionenSetzen({kBuchen, kStornieren, kVorschau, kDrucken});
+    }
+    m_modus = modus;
+    NavigationAnzeigen(this, modus == kBearbeiten);
+    // The month is set when an entry is made and never changed afterwards.
+    ui->cmbMonat->setEnabled(modus != kBearbeiten);
+    m_cmdAusfuehren->setEnabled(false);
+    FensterZeigen(this);
+}
+
+bool frmBuchungsjournal::bearbeitenOeffnen()
+{
+    Stammdatenfenster::entladen();
+    m_sperre.reset();
+    try {
+        m_sperre = std::make_unique<Sperre>(Buchungsjournal::Tabelle, EigeneSitzung());
+        m_db = std::make_unique<Datenbank>();
+        m_satz = std::make_unique<Recordset>(Buchungsjournal::alle(*m_db));
+    } catch (const DatenFehler& fehler) {
+        entladen();
+        FehlerMelden(fehler);
+        return false;
+    }
+    eingabenLeeren();
+    datensatzAnzeigen();
+    return true;
+}
+
+void frmBuchungsjournal::erstellenVorbereiten()
+{
+    entladen();
+    eingabenLeeren();
+    ui->txtRechnungsNr->clear();
+    ui->txtRechnungsJahr->setText(QString::number(QDate::currentDate().year()));
+    ui->txtRechnungsDatum->setText(Anzeigeformat::datum(QDate::currentDate()));
+    ui->cmbMwSt->setEditText(QStringLiteral("19"));
+    MonateAnzeigen(ui->cmbMonat);
+}
+
+void frmBuchungsjournal::entladen()
+{
+    Stammdatenfenster::entladen();
+    m_sperre.reset();
+}
+
+void frmBuchungsjournal::ausfuehren()
+{
+    const QString funktion = gewaehlteFunktion();
+    if (funktion == kBuchen)
+        buchen();
+    else if (funktion == kStornieren)
+        stornieren();
+    else if (funktion == kBearbeiten)
+        aendern();
+    else if (funktion == kLoeschen)
+        loeschen();
+    else if (funktion == kVorschau || funktion == kDrucken)
+        drucken(funktion == kDrucken);
+}
+
+QString frmBuchungsjournal::journalText(int index) const
+{
+    return TextLesen(m_txtJournal.at(index)).value_or(QString());
+}
+
+void frmBuchungsjournal::journalTextSetzen(int index, const QString& text)
+{
+    TextSetzen(m_txtJournal.at(index), text);
+}
+
+std::optional<Buchung> frmBuchungsjournal::eingabeLesen(const QList<QWidget*>& pflichtfelder)
+{
+    if (PflichtfelderPruefen(pflichtfelder))
+        return std::nullopt;
+    Buchung buchung;
+    const std::optional<QDate> belegDatum = DatumAusEingabe(ui->txtDatumVon->text());
+    const std::optional<QDate> wertDatum = DatumAusEingabe(ui->txtDatumBis->text());
+    Zahleneingabe::Ergebnis betrag;
+    const std::optional<Betrag> gelesenerBetrag = Betrag::ausText(journalText(kBetrag), &betrag);
+    Zahleneingabe::Ergebnis bestand;
+    const QString bestandText = ui->txtMonatsanfangBestand->text().trimmed();
+    const std::optional<Betrag> gelesenerBestand = Betrag::ausText(bestandText, &bestand);
+    const Zahleneingabe::Ergebnis mwst = Zahleneingabe::lesen(ui->cmbMwSt->currentText(), Prozent::stellen);
+    const qint16 konto = FindeErloeskontoID(ui->cmbErloeskonto->currentText().toInt());
+    if (!gueltigOderMelden(belegDatum.has_value(), ui->txtDatumVon, QStringLiteral("Bitte geben Sie ein gültiges Buchungs-Datum ein (TT.MM.JJJJ)."))
+        || !gueltigOderMelden(wertDatum.has_value(), ui->txtDatumBis, QStringLiteral("Bitte geben Sie ein gültiges Wertzustell-Datum ein (TT.MM.JJJJ)."))
+        || !gueltigOderMelden(gelesenerBetrag.has_value(), m_txtJournal.at(kBetrag), QStringLiteral("Betrag: ") + betrag.meldung())
+        || !gueltigOderMelden(bestandText.isEmpty() || gelesenerBestand.has_value(), ui->txtMonatsanfangBestand,
+                              QStringLiteral("Monatsanfangsbestand: ") + bestand.meldung())
+        || !gueltigOderMelden(mwst.ok() && mwst.einheiten >= 0 && mwst.einheiten <= 100 * Prozent::skala, ui->cmbMwSt,
+                              QStringLiteral("Bitte geben Sie einen MwSt-Satz von 0 bis 100 ein."))
+        || !gueltigOderMelden(konto != 0, ui->cmbErloeskonto, QStringLiteral("Bitte wählen Sie ein Erlöskonto aus der Liste.")))
+        return std::nullopt;
+    buchung.erloeskontoID = konto;
+    buchung.monatsanfangsbestand = bestandText.isEmpty() ? std::nullopt : gelesenerBestand;
+    buchung.belegNr = journalText(kBelegNr);
+    buchung.belegDatum = *belegDatum;
+    buchung.wertZustelldatum = *wertDatum;
+    buchung.verwendungszweck1 = journalText(kZweck1);
+    buchung.verwendungszweck2 = journalText(kZweck2);
+    buchung.bemerkungen = journalText(kBemerkungen);
+    buchung.betrag = *gelesenerBetrag;
+    buchung.mwst = Prozent::ausEinheiten(mwst.einheiten);
+    buchung.sollHaben = ui->cmbSollHaben->currentText();
+    buchung.tanNr = journalText(kTanNr);
+    return buchung;
+}
+
+void frmBuchungsjournal::buchen()
+{
+    const std::optional<Buchung> buchung = eingabeLesen(
+        {ui->cmbErloeskonto, m_txtJournal.at(kBelegNr), m_txtJournal.at(kZweck1), m_txtJournal.at(kTanNr), ui->cmbMwSt,
+         ui->cmbSollHaben, ui->txtDatumVon, ui->txtDatumBis, m_txtJournal.at(kBetrag)});
+    if (!buchung)
+        return;
+    try {
+        const qint16 nummer = Buchungsjournal::anlegen(*buchung, static_cast<qint16>(QDate::currentDate().year()),
+                                                       static_cast<quint8>(MonatsNummer(ui->cmbMonat->currentText())),
+                                                       QDate::currentDate(), Laufzeit::AktuellerAnwender);
+        ui->txtRechnungsNr->setText(QString::number(nummer));
+    } catch (const DatenFehler& fehler) {
+        // The inputs stay for another try; nothing was stored and no number used.
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Anlegen des Buchungsjournal."),
+                             QStringLiteral("RechnungsNr=") + ui->txtRechnungsNr->text());
+        FehlerMelden(fehler);
+        return;
+    }
+    journalLeeren();
+    m_txtJournal.at(kBelegNr)->setFocus();
+}
+
+bool frmBuchungsjournal::keineBuchung()
+{
+    if (hatAktuelleZeile())
+        return false;
+    Meldung::zeigen(QStringLiteral("Es ist keine Buchung vorhanden."), Meldung::Symbol::Information);
+    return true;
+}
+
+void frmBuchungsjournal::aendern()
+{
+    if (keineBuchung())
+        return;
+    const std::optional<Buchung> buchung = eingabeLesen(
+        {ui->cmbErloeskonto, m_txtJournal.at(kBelegNr), m_txtJournal.at(kZweck1), ui->cmbSollHaben, ui->cmbMwSt,
+         ui->txtDatumBis, ui->txtDatumVon, m_txtJournal.at(kBetrag)});
+    if (!buchung)
+        return;
+    try {
+        Buchungsjournal::aendern(*m_satz, *buchung, QDate::currentDate(), Laufzeit::AktuellerAnwender);
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Ändern des Buchungsjournal."),
+                             QStringLiteral("RechnungsNr=") + ui->txtRechnungsNr->text());
+        FehlerMelden(fehler);
+        return;
+    }
+    // The changed entry stays current and shows what was stored.
+    datensatzAnzeigen();
+    Meldung::zeigen(QStringLiteral("Daten erfolgreich geändert!"), Meldung::Symbol::Information);
+}
+
+void frmBuchungsjournal::loeschen()
+{
+    if (keineBuchung())
+        return;
+    if (Meldung::zeigen(QStringLiteral("Diese Buchung wirklich löschen?"), Meldung::Symbol::Frage, Meldung::Programmtitel,
+                        Meldung::Knoepfe::JaNein, Meldung::Antwort::Nein)
+        != Meldung::Antwort::Ja)
+        return;
+    const int position = m_satz->absolutePosition();
+    try {
+        m_satz->loeschen();
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Löschen des Buchungsjournal."),
+                             QStringLiteral("RechnungsNr=") + ui->txtRechnungsNr->text());
+        FehlerMelden(fehler);
+        return;
+    }
+    eingabenLeeren();
+    ui->txtRechnungsNr->clear();
+    if (m_satz->anzahl() > 0) {
+        m_satz->setzeAbsolutePosition(std::min(position, m_satz->anzahl() - 1));
+        datensatzAnzeigen();
+    }
+}
+
+void frmBuchungsjournal::stornieren()
+{
+    // Nothing is booked yet: cancelling discards the entry being typed.
+    if (Meldung::zeigen(QStringLiteral("Die eingegebene Buchung verwerfen?"), Meldung::Symbol::Frage,
+                        Meldung::Programmtitel, Meldung::Knoepfe::JaNein, Meldung::Antwort::Nein)
+        != Meldung::Antwort::Ja)
+        return;
+    erstellenVorbereiten();
+    m_txtJournal.at(kBelegNr)->setFocus();
+}
+
+void frmBuchungsjournal::drucken(bool drucken)
+{
+    // The journal of a month is printed for the year of its booking dates.
+    const std::optional<QDate> belegDatum = DatumAusEingabe(ui->txtDatumVon->text());
+    Berichtsauftrag auftrag;
+    auftrag.bericht = QStringLiteral("rptBuchungsjournal");
+    auftrag.drucken = drucken;
+    auftrag.jahr = static_cast<qint16>(belegDatum ? belegDatum->year() : ui->txtRechnungsJahr->text().toInt());
+    auftrag.monat = static_cast<quint8>(MonatsNummer(ui->cmbMonat->currentText()));
+    BerichtStarten(auftrag);
+}
+
+void frmBuchungsjournal::journalLeeren()
+{
+    for (int i = kBelegNr; i <= kTanNr; ++i)
+        journalTextSetzen(i, QString());
+    journalTextSetzen(kTanNr, QStringLiteral("0"));
+}
+
+void frmBuchungsjournal::eingabenLeeren()
+{
+    journalLeeren();
+    ui->txtMonatsanfangBestand->clear();
+    ui->txtDatumVon->clear();
+    ui->txtDatumBis->clear();
+    betragFaerben();
+}
+
+void frmBuchungsjournal::datensatzAnzeigen()
+{
+    if (!hatAktuelleZeile())
+        return;
+    const Recordset& satz = *m_satz;
+    ui->txtRechnungsNr->setText(satz.text(QStringLiteral("RechnungsNr")));
+    ui->txtRechnungsJahr->setText(satz.text(QStringLiteral("RechnungsJahr")));
+    const qint32 konto = FindeErloeskonto(static_cast<qint16>(satz.zahl(QStringLiteral("ErloeskontoID"))));
+    ui->cmbErloeskonto->setCurrentIndex(ui->cmbErloeskonto->findText(QString::number(konto)));
+    ui->txtMonatsanfangBestand->setText(satz.istNull(QStringLiteral("Monatsanfangsbestand"))
+                                            ? QString()
+                                            : Anzeigeformat::betrag(satz.betrag(QStringLiteral("Monatsanfangsbestand"))));
+    journalTextSetzen(kBelegNr, satz.text(QStringLiteral("BelegNr")));
+    ui->txtDatumVon->setText(Anzeigeformat::datum(satz.datum(QStringLiteral("BelegDatum"))));
+    ui->cmbMonat->setCurrentIndex(ui->cmbMonat->findText(MonatsName(static_cast<quint8>(satz.zahl(QStringLiteral("Monat"))))));
+    ui->cmbMwSt->setEditText(satz.prozent(QStringLiteral("MwSt")).textKurz());
+    const QString sollHaben = satz.text(QStringLiteral("SollHaben"));
+    ui->cmbSollHaben->setCurrentIndex(ui->cmbSollHaben->findText(sollHaben));
+    ui->txtDatumBis->setText(Anzeigeformat::datum(satz.datum(QStringLiteral("WertZustelldatum"))));
+    journalTextSetzen(kZweck1, satz.text(QStringLiteral("Verwendungszweck1")));
+    journalTextSetzen(kZweck2, satz.text(QStringLiteral("Verwendungszweck2")));
+    journalTextSetzen(kBemerkungen, satz.text(QStringLiteral("Bemerkungen")));
+    journalTextSetzen(kBetrag, Anzeigeformat::betrag(Buchungsjournal::mitVorzeichen(satz.betrag(QStringLiteral("Betrag")), sollHaben)));
+    journalTextSetzen(kTanNr, satz.text(QStringLiteral("TanNr")));
+    ui->txtRechnungsDatum->setText(Anzeigeformat::datum(satz.datum(QStringLiteral("DatumAnlage"))));
+    betragFaerben();
+}
+
+void frmBuchungsjournal::feldVerlassen(QObject* steuerelement)
+{
+    if (steuerelement == ui->txtDatumVon)
+        buchungsdatumVerlassen();
+    else if (steuerelement == ui->txtMonatsanfangBestand)
+        betragVerlassen(ui->txtMonatsanfangBestand, QString());
+    else if (steuerelement == m_txtJournal.at(kBetrag))
+        betragVerlassen(qobject_cast<QLineEdit*>(m_txtJournal.at(kBetrag)), ui->cmbSollHaben->currentText());
+}
+
+void frmBuchungsjournal::buchungsdatumVerlassen()
+{
+    const std::optional<QDate> datum = DatumAusEingabe(ui->txtDatumVon->text());
+    if (!datum) {
+        ui->txtDatumVon->clear();
+        return;
+    }
+    ui->txtDatumBis->setText(ui->txtDatumVon->text());
+    if (ui->cmbMonat->isEnabled())
+        ui->cmbMonat->setCurrentIndex(ui->cmbMonat->findText(MonatsName(static_cast<quint8>(datum->month()))));
+}
+
+void frmBuchungsjournal::betragVerlassen(QLineEdit* feld, const QString& sollHaben)
+{
+    const std::optional<Betrag> betrag = Betrag::ausText(feld->text());
+    if (betrag)
+        feld->setText(Anzeigeformat::betrag(Buchungsjournal::mitVorzeichen(*betrag, sollHaben)));
+}
+
+void frmBuchungsjournal::sollHabenGewaehlt()
+{
+    betragVerlassen(qobject_cast<QLineEdit*>(m_txtJournal.at(kBetrag)), ui->cmbSollHaben->currentText());
+    betragFaerben();
+}
+
+void frmBuchungsjournal::betragFaerben()
+{
+    const bool soll = ui->cmbSollHaben->currentText() == Buchungsjournal::Soll;
+    HintergrundSetzen(m_txtJournal.at(kBetrag), soll ? QColor(255, 0, 0) : QColor(Qt::white));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Buchungsjournal.h"
+#include "Stammdatenfenster.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class Sperre;
+
+namespace Ui {
+class frmBuchungsjournal;
+}
+
+// The booking journal of incoming invoices. "Erstellen" books new entries;
+// "Bearbeiten" browses, changes and deletes all entries and holds the journal
+// for this program while it is open.
+class frmBuchungsjournal : public Stammdatenfenster
+{
+    Q_OBJECT
+
+public:
+    explicit frmBuchungsjournal(QWidget* eltern = nullptr);
+    ~frmBuchungsjournal() override;
+
+    void Aufruf(const QString& modus);
+
+protected:
+    void datensatzAnzeigen() override;
+    void ausfuehren() override;
+    void feldVerlassen(QObject* steuerelement) override;
+    void entladen() override;
+
+private:
+    bool bearbeitenOeffnen();
+    void erstellenVorbereiten();
+    void listenFuellen();
+    void eingabenVerbinden();
+
+    void buchen();
+    void aendern();
+    void loeschen();
+    void stornieren();
+    void drucken(bool drucken);
+
+    // The typed entry, checked; nullopt after a message when something is missing or wrong.
+    std::optional<Buchung> eingabeLesen(const QList<QWidget*>& pflichtfelder);
+    bool keineBuchung();
+    void journalLeeren();  // txtJournal(1) to (6); the Tan-Nr. back to "0"
+    void eingabenLeeren();
+    QString journalText(int index) const;
+    void journalTextSetzen(int index, const QString& text);
+
+    void buchungsdatumVerlassen();
+    void betragVerlassen(QLineEdit* feld, const QString& sollHaben);
+    void sollHabenGewaehlt();
+    void betragFaerben();
+
+    std::unique_ptr<Ui::frmBuchungsjournal> ui;
+    QList<QWidget*> m_txtJournal;
+    std::unique_ptr<Sperre> m_sperre;
+    QString m_modus;
+};
