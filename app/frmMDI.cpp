@@ -16,6 +16,7 @@
 #include "frmFirmenInfo.h"
 #include "frmPLZ.h"
 #include "frmKunden.h"
+#include "frmLeistungen.h"
 #include "frmAnwender.h"
 #include "frmDatensicherung.h"
 #include "frmNummerkreise.h"
@@ -216,6 +217,7 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mnuHilfe, [this] { HilfeAnzeigen(); });
     verbinden(ui->mnuInfo, [this] { Kindfenster<frmAbout>(); });
     verbinden(ui->mnuKunden, [this] { Kindfenster<frmKunden>(); });
+    verbinden(ui->mLeistungen, [this] { Kindfenster<frmLeistungen>(); });
     verbindenMitModus<frmAnreden>(ui->mnuAnredeErstellen, ui->mnuAnredeBearbeiten);
     verbindenMitModus<frmBLZ>(ui->mnuBankErstellen, ui->mnuBankenBearbeiten);
     verbindenMitModus<frmBranchen>(ui->mnuBranchenAnlegen, ui->mnuBranchenBearbeiten);

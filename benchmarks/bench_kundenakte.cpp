@@ -1,21 +1,15 @@
 // The customer file on 20,000 customers: opening it (lists, all customers
 // read, the first shown) and stepping with ">" from the first to the last.
 
-#include "Datenbank.h"
-#include "Kindfenster.h"
-#include "Steuerelemente.h"
 #include "Benchmarkstart.h"
-#include "Testumgebung.h"
+#include "Bildschirmmessung.h"
 #include "Transaktion.h"
 #include "frmKunden.h"
 
 #include <QAbstractButton>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -46,43 +40,20 @@ void kundenFuellen(Datenbank& db)
     transaktion.bestaetigen();
 }
 
-// Made on first use; main ends it while the application object still exists,
-// since its MDI area is a widget.
-std::unique_ptr<Testumgebung> g_umgebung;
-
 Testumgebung& umgebung()
 {
-    if (!g_umgebung) {
-        g_umgebung = std::make_unique<Testumgebung>(Testumgebung::Daten::Demo);
-        Datenbank db;
-        kundenFuellen(db);
-        g_umgebung->kindfensterBereich()->resize(1280, 1024);
-    }
-    return *g_umgebung;
-}
-
-frmKunden* akteOeffnen()
-{
-    frmKunden* akte = Kindfenster<frmKunden>();
-    FensterZeigen(akte);
-    return akte;
-}
-
-void akteSchliessen(frmKunden* akte)
-{
-    akte->parentWidget()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return Messumgebung(kundenFuellen);
 }
 
 void KundenakteOeffnen(benchmark::State& zustand)
 {
     umgebung();
     for (auto _ : zustand) {
-        frmKunden* akte = akteOeffnen();
+        frmKunden* akte = BildschirmOeffnen<frmKunden>();
         zustand.PauseTiming();
         if (akte->windowTitle() != QStringLiteral("Kunden - Akte  [ Datensatz 1 von 20000 ]"))
             zustand.SkipWithError(qPrintable(akte->windowTitle()));
-        akteSchliessen(akte);
+        BildschirmSchliessen(akte);
         zustand.ResumeTiming();
     }
 }
@@ -92,13 +63,13 @@ BENCHMARK(KundenakteOeffnen)->Unit(benchmark::kMillisecond)->Iterations(10);
 void KundenakteBlaettern(benchmark::State& zustand)
 {
     umgebung();
-    frmKunden* akte = akteOeffnen();
+    frmKunden* akte = BildschirmOeffnen<frmKunden>();
     QAbstractButton* weiter = akte->findChild<QAbstractButton*>(QStringLiteral("cmdNav_2"));
     for (auto _ : zustand)
         weiter->click();
     if (akte->windowTitle() != QStringLiteral("Kunden - Akte  [ Datensatz 20000 von 20000 ]"))
         zustand.SkipWithError(qPrintable(akte->windowTitle()));
-    akteSchliessen(akte);
+    BildschirmSchliessen(akte);
 }
 BENCHMARK(KundenakteBlaettern)->Unit(benchmark::kMicrosecond)->Iterations(kKunden - 1);
 
@@ -106,5 +77,5 @@ BENCHMARK(KundenakteBlaettern)->Unit(benchmark::kMicrosecond)->Iterations(kKunde
 
 int main(int argc, char** argv)
 {
-    return BenchmarksAusfuehren(argc, argv, [] { g_umgebung.reset(); });
+    return BenchmarksAusfuehren(argc, argv, MessumgebungBeenden);
 }

@@ -27,7 +27,6 @@ namespace {
 
 const QString kTitel = QStringLiteral("Kunden - Akte");
 const QString kKundenSql = QStringLiteral("SELECT * FROM Kunden ORDER BY KundenNr");
-const QString kTag = QStringLiteral("tag");
 
 bool ignorierterAnzeigefehler(const DatenFehler& fehler)
 {
@@ -56,10 +55,10 @@ void frmKunden::steuerelementeSammeln()
     m_cmbOrt = Steuerelementfeld<QComboBox>(this, QStringLiteral("cmbOrt"));
     m_cmdNav = Steuerelementfeld<QAbstractButton>(this, QStringLiteral("cmdNav"));
     m_optKategorie = Steuerelementfeld<QAbstractButton>(this, QStringLiteral("OptKategorie"));
-    for (QWidget* element : findChildren<QWidget*>()) {
-        if (!element->property(kTag.toLatin1().constData()).toString().isEmpty())
-            m_markiert << element;
-    }
+    QList<QAbstractButton*> ausserhalbDerZeile = m_cmdNav;
+    ausserhalbDerZeile << ui->cmddelete << ui->cmdSuchen;
+    m_reiterakte = new Reiterakte(this, ui->SSTab, ui->cmdnew, ui->cmdbearbeiten, ausserhalbDerZeile);
+    m_reiterakte->pflichtfelderZeigen([this] { return angezeigtePflichtfelder(); });
     for (int i = 1; i <= 16; ++i)
         m_txtKunden.at(i)->setDragEnabled(true);
     // The postcode and place lists hold thousands of entries: their popups
@@ -138,7 +137,7 @@ void frmKunden::laden()
     }
     HintergrundSetzen(m_txtKunden.at(17), grau);
     ui->SSTab->setCurrentIndex(Adresse);
-    eingabenSchalten();
+    m_reiterakte->eingabenSchalten();
 
     try {
         kundenOeffnen();
@@ -311,35 +310,6 @@ int frmKunden::reiter() const
     return ui->SSTab->currentIndex();
 }
 
-void frmKunden::modusSetzen(Modus modus)
-{
-    m_modus = modus;
-    ui->cmdnew->setText(modus == Modus::Erfassen ? QStringLiteral("Speichern") : QStringLiteral("Hinzufügen"));
-    switch (modus) {
-    case Modus::Erfassen: ui->cmdbearbeiten->setText(QStringLiteral("Abbrechen")); break;
-    case Modus::Bearbeiten: ui->cmdbearbeiten->setText(QStringLiteral("Fertigstellen")); break;
-    case Modus::Blaettern: ui->cmdbearbeiten->setText(QStringLiteral("Bearbeiten")); break;
-    }
-    KarteireiterSchalten(ui->SSTab, modus == Modus::Blaettern ? QStringLiteral("aktivieren") : QStringLiteral("deaktivieren"), 4);
-    eingabenSchalten();
-}
-
-// The inputs tagged with the current tab are open while entering or editing;
-// every other tagged input is locked.
-void frmKunden::eingabenSchalten()
-{
-    const QString offen = m_modus == Modus::Blaettern ? QString() : QStringLiteral("Tab%1").arg(reiter());
-    for (QWidget* element : std::as_const(m_markiert)) {
-        const bool frei = element->property(kTag.toLatin1().constData()).toString() == offen;
-        if (auto* feld = qobject_cast<QLineEdit*>(element))
-            feld->setReadOnly(!frei);
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(element))
-            memo->setReadOnly(!frei);
-        else
-            element->setEnabled(frei);
-    }
-}
-
 void frmKunden::knoepfeBlaettern()
 {
     const bool datensaetze = reiter() != Bemerkungen;
@@ -363,8 +333,8 @@ void frmKunden::reiterGewechselt()
 {
     reiterdatenOeffnen();
     datensatzAnzeigen();
-    eingabenSchalten();
-    if (m_modus == Modus::Blaettern)
+    m_reiterakte->eingabenSchalten();
+    if (modus() == Modus::Blaettern)
         knoepfeBlaettern();
 }
 
@@ -393,7 +363,7 @@ void frmKunden::sucheDatensatz(const QString& kundenNr)
 {
     // Moving away while a record is entered or edited would store the input
     // on another customer.
-    if (!m_kunden || m_modus != Modus::Blaettern)
+    if (!m_kunden || modus() != Modus::Blaettern)
         return;
     m_kunden->findeErsten(QStringLiteral("KundenNr"), kundenNr);
     reiterdatenOeffnen();
@@ -404,15 +374,14 @@ void frmKunden::sucheDatensatz(const QString& kundenNr)
 
 void frmKunden::neuClick()
 {
-    if (m_modus == Modus::Blaettern)
+    if (modus() == Modus::Blaettern)
         erfassenBeginnen();
-    else if (m_modus == Modus::Erfassen)
+    else if (modus() == Modus::Erfassen)
         erfassenSpeichern();
 }
 
 void frmKunden::erfassenBeginnen()
 {
-    knoepfeSperren({ui->cmddelete, ui->cmdSuchen});
     felderLeeren();
     for (QComboBox* land : std::as_const(m_cmbLand))
         land->setCurrentIndex(std::min(2, land->count() - 1));
@@ -424,9 +393,7 @@ void frmKunden::erfassenBeginnen()
         m_gesperrt = false;
         kategorieAnzeigen(2);
     }
-    modusSetzen(Modus::Erfassen);
-    ui->cmdnew->setEnabled(true);
-    ui->cmdbearbeiten->setEnabled(true);
+    m_reiterakte->modusSetzen(Modus::Erfassen);
 
     switch (reiter()) {
     case Adresse:
@@ -460,11 +427,11 @@ void frmKunden::erfassenSpeichern()
     default: break;
     }
     if (ergebnis != Ergebnis::Gespeichert) {
-        eingabenSchalten();
+        m_reiterakte->eingabenSchalten();
         return;
     }
     Meldung::zeigen(QStringLiteral("Daten erfolgreich gespeichert."), Meldung::Symbol::Information);
-    modusSetzen(Modus::Blaettern);
+    m_reiterakte->modusSetzen(Modus::Blaettern);
     knoepfeBlaettern();
     datensatzAnzeigen();
     titelSetzen();
@@ -533,9 +500,9 @@ void frmKunden::adresseSchreiben(Recordset& kunden)
 
 void frmKunden::bearbeitenClick()
 {
-    switch (m_modus) {
+    switch (modus()) {
     case Modus::Erfassen:
-        modusSetzen(Modus::Blaettern);
+        m_reiterakte->modusSetzen(Modus::Blaettern);
         datensatzAnzeigen();
         knoepfeBlaettern();
         break;
@@ -554,10 +521,8 @@ void frmKunden::bearbeitenClick()
 
 void frmKunden::bearbeitenBeginnen()
 {
-    knoepfeSperren({ui->cmddelete, ui->cmdnew, ui->cmdSuchen});
-    ui->cmdbearbeiten->setEnabled(true);
     m_sperreGeklickt = false;
-    modusSetzen(Modus::Bearbeiten);
+    m_reiterakte->modusSetzen(Modus::Bearbeiten);
     switch (reiter()) {
     case Adresse: m_txtKunden.at(1)->setFocus(); break;
     case Lieferadresse: m_txtKunden.at(10)->setFocus(); break;
@@ -581,7 +546,7 @@ void frmKunden::bearbeitenSpeichern()
     // be filled in; so does a store refused for now, so that the input is not lost.
     if (ergebnis == Ergebnis::PflichtfeldLeer || ergebnis == Ergebnis::Zurueckgewiesen)
         return;
-    modusSetzen(Modus::Blaettern);
+    m_reiterakte->modusSetzen(Modus::Blaettern);
     if (ergebnis == Ergebnis::Gespeichert) {
         Meldung::zeigen(QStringLiteral("Daten erfolgreich geändert!"), Meldung::Symbol::Information);
         knoepfeBlaettern();
@@ -630,19 +595,8 @@ frmKunden::Ergebnis frmKunden::speichern(Recordset* daten, bool neu, const std::
                                          const Speicherfehler& texte)
 {
     try {
-        if (!daten)
-            throw DatenFehler::mitNummer(Fehlernummer::ObjektGeschlossen);
-        if (neu)
-            daten->hinzufuegen();
-        else
-            daten->bearbeiten();
-        schreiben(*daten);
-        daten->aktualisieren();
-        if (neu)
-            daten->geheZuLetztem();
+        ZeileSpeichern(daten, neu, schreiben);
     } catch (const DatenFehler& fehler) {
-        if (daten)
-            daten->abbrechen();
         speicherfehlerMelden(fehler, texte);
         const bool spaeterMoeglich = fehler.nummer() == Fehlernummer::DatensatzGeaendert
             || fehler.nummer() == Fehlernummer::DateiInBenutzung;

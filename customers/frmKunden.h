@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Reiterakte.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -43,7 +45,7 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    enum class Modus { Blaettern, Erfassen, Bearbeiten };
+    using Modus = Reiterakte::Modus;
     enum Reiter { Adresse = 0, Lieferadresse = 1, Ansprechpartner = 2, Bemerkungen = 3 };
     // Zurueckgewiesen: another workstation changed the row meanwhile or holds
     // the file; the input stays for another try.
@@ -74,8 +76,7 @@ private:
 
     // Modes, tabs and buttons.
     int reiter() const;
-    void modusSetzen(Modus modus);
-    void eingabenSchalten();
+    Modus modus() const { return m_reiterakte->modus(); }
     void knoepfeBlaettern();
     void knoepfeSperren(std::initializer_list<QAbstractButton*> ausserdem);
     void reiterGewechselt();
@@ -129,14 +130,13 @@ private:
     QList<QComboBox*> m_cmbOrt;
     QList<QAbstractButton*> m_cmdNav;
     QList<QAbstractButton*> m_optKategorie;
-    QList<QWidget*> m_markiert;  // the inputs tagged with their tab
 
     std::unique_ptr<Datenbank> m_db;
     std::unique_ptr<Recordset> m_kunden;
     std::unique_ptr<Recordset> m_lieferadressen;
     std::unique_ptr<Recordset> m_ansprechpartner;
 
-    Modus m_modus = Modus::Blaettern;
+    Reiterakte* m_reiterakte = nullptr;
     int m_kategorie = 2;
     bool m_gesperrt = false;
     bool m_sperreGeklickt = false;

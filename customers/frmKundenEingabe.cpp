@@ -18,9 +18,7 @@
 #include "Statuszeile.h"
 #include "Steuerelemente.h"
 
-#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTabBar>
 #include <QTimer>
 
 using namespace Kundenakte;
@@ -29,7 +27,7 @@ using namespace Kundenakte;
 
 void frmKunden::sperrenClick(bool gesperrt)
 {
-    if (m_modus != Modus::Blaettern) {
+    if (modus() != Modus::Blaettern) {
         m_sperreGeklickt = true;
         m_txtKunden.at(17)->setText(gesperrt ? Anzeigeformat::datum(QDate::currentDate()) : QString());
     }
@@ -102,7 +100,7 @@ void frmKunden::plzOrteEinlesen()
         HintergrundSetzen(m_cmbOrt.at(block), Farbe::Fensterhintergrund());
     }
     // Filling enabled all four lists; only the current tab's stay open.
-    eingabenSchalten();
+    m_reiterakte->eingabenSchalten();
 }
 
 // Other buttons -------------------------------------------------------------
@@ -145,12 +143,6 @@ QList<QWidget*> frmKunden::angezeigtePflichtfelder() const
 
 bool frmKunden::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (objekt == ui->SSTab->tabBar()
-        && (ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonRelease)
-        && static_cast<const QMouseEvent*>(ereignis)->button() == Qt::RightButton) {
-        EingabefelderFaerben(ereignis->type() == QEvent::MouseButtonPress ? -1 : 0, angezeigtePflichtfelder());
-        return true;
-    }
     auto* element = qobject_cast<QWidget*>(objekt);
     if (element && ereignis->type() == QEvent::FocusIn) {
         StatuszeileSetzen(element->toolTip());
@@ -158,7 +150,7 @@ bool frmKunden::eventFilter(QObject* objekt, QEvent* ereignis)
             QTimer::singleShot(0, feld, &QLineEdit::selectAll);
     } else if (element && FeldVerlassen(ereignis)) {
         StatuszeileSetzen(QStringLiteral(" "));
-        if (m_modus != Modus::Blaettern) {
+        if (modus() != Modus::Blaettern) {
             for (int block = 0; block < 2; ++block) {
                 if (objekt == m_cmbPLZ.at(block))
                     plzGewaehlt(block);

@@ -291,6 +291,7 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::newRow("mnuErloeskontenAnlegen") << "mnuErloeskontenAnlegen" << "frmErloeskonten";
     QTest::newRow("mnuErloeskontenBearbeiten") << "mnuErloeskontenBearbeiten" << "frmErloeskonten";
     QTest::newRow("Kunden") << "mnuKunden" << "frmKunden";
+    QTest::newRow("Leistungen") << "mLeistungen" << "frmLeistungen";
     QTest::newRow("Symbolleiste Kunden") << "KundenAnlegen" << "frmKunden";
     QTest::newRow("Anwender") << "mnuAnwender" << "frmAnwender";
     QTest::newRow("Datensicherung") << "mnuDatensicherung" << "frmDatensicherung";

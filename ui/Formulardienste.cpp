@@ -330,5 +330,131 @@ bool AenderungskonfliktMelden(const DatenFehler& fehler)
     if (fehler.nummer() != Fehlernummer::DatensatzGeaendert)
         return false;
     Meldung::zeigen(fehler.beschreibung(), Meldung::Symbol::Warnung);
+
+// Number checks of the catalogue screens ----------------------------------
+
+namespace {
+
+int stellenVon(Zahlenart art)
+{
+    switch (art) {
+    case Zahlenart::Betrag: return Betrag::stellen;
+    case Zahlenart::Menge: return Menge::stellen;
+    case Zahlenart::Prozent: return Prozent::stellen;
+    case Zahlenart::Nummer: break;
+    }
+    return 0;
+}
+
+// A number in any notation a user may mean: German with any decimals, or with
+// a point where German has its comma ("12.5").
+bool zahlartig(const QString& text)
+{
+    constexpr int kBeliebigeStellen = 9;
+    const auto gelesen = [](const QString& t) {
+        const Zahleneingabe::Fehler fehler = Zahleneingabe::lesen(t, kBeliebigeStellen).fehler;
+        return fehler == Zahleneingabe::Fehler::Keiner || fehler == Zahleneingabe::Fehler::Ueberlauf
+            || fehler == Zahleneingabe::Fehler::ZuVieleStellen;
+    };
+    QString mitKomma = text;
+    mitKomma.replace(QLatin1Char('.'), QLatin1Char(','));
+    return gelesen(text) || (text.count(QLatin1Char('.')) == 1 && !text.contains(QLatin1Char(',')) && gelesen(mitKomma));
+}
+
+Zahlenbefund nummerPruefen(const QString& text)
+{
+    const QString nummer = text.trimmed();
+    const bool nurZiffern = !nummer.isEmpty() && std::all_of(nummer.begin(), nummer.end(), [](QChar z) {
+        return z >= QLatin1Char('0') && z <= QLatin1Char('9');
+    });
+    if (nurZiffern)
+        return {true, false, {}};
+    if (!zahlartig(nummer))
+        return {};
+    return {false, true, QStringLiteral("Eine Nummer besteht nur aus Ziffern.")};
+}
+
+void markieren(QWidget* feld)
+{
+    HintergrundSetzen(feld, Farbe::Bearbeitungsmodus);
+    feld->setFocus();
+}
+
+} // namespace
+
+Zahlenbefund ZahlPruefen(const QString& text, Zahlenart art)
+{
+    if (art == Zahlenart::Nummer)
+        return nummerPruefen(text);
+    const Zahleneingabe::Ergebnis gelesen = Zahleneingabe::lesen(text, stellenVon(art));
+    if (gelesen.ok() && (gelesen.einheiten >= 0 || art == Zahlenart::Prozent))
+        return {true, false, {}};
+    if (gelesen.ok())
+        return {false, true, QStringLiteral("Negative Werte sind hier nicht erlaubt.")};
+    if (!zahlartig(text))
+        return {};
+    return {false, true, gelesen.meldung()};
+}
+
+bool ZahlenfelderPruefen(const QList<Zahlenfeld>& felder)
+{
+    int anzahl = 0;
+    QWidget* erstes = nullptr;
+    QString grund;
+    for (const Zahlenfeld& feld : felder) {
+        const std::optional<QString> text = feld.steuerelement ? TextLesen(feld.steuerelement) : std::nullopt;
+        if (!text)
+            continue;
+        const Zahlenbefund befund = ZahlPruefen(*text, feld.art);
+        if (befund.passt) {
+            HintergrundSetzen(feld.steuerelement, Farbe::Fensterhintergrund());
+            continue;
+        }
+        HintergrundSetzen(feld.steuerelement, Farbe::Bearbeitungsmodus);
+        if (!erstes) {
+            erstes = feld.steuerelement;
+            grund = befund.grund;
+            erstes->setFocus();
+        }
+        ++anzahl;
+    }
+    if (anzahl == 0)
+        return false;
+    QString text = QStringLiteral("Sie haben %1 Feld(er) mit falschen Daten gefüllt.\r\n"
+                                  "Bitte tragen Sie dort numerische Wert(e) ein, damit die Verarbeitung fortgeführt werden kann.")
+                       .arg(anzahl);
+    if (!grund.isEmpty())
+        text += QStringLiteral("\r\n") + grund;
+    Meldung::zeigen(text, Meldung::Symbol::Fehler);
+    erstes->setFocus();
+    if (auto* liste = qobject_cast<QComboBox*>(erstes))
+        emit liste->activated(liste->currentIndex());
+    return true;
+}
+
+bool RabattPruefen(QWidget* feld)
+{
+    const QString text = TextLesen(feld).value_or(QString());
+    const Zahleneingabe::Ergebnis gelesen = Zahleneingabe::lesen(text, Prozent::stellen);
+    if (gelesen.fehler == Zahleneingabe::Fehler::Leer
+        || (gelesen.ok() && gelesen.einheiten >= 0 && gelesen.einheiten <= Prozent::ganz(100).einheiten())) {
+        HintergrundSetzen(feld, Farbe::Fensterhintergrund());
+        return false;
+    }
+    const bool negativ = text.trimmed().startsWith(QLatin1Char('-')) || text.trimmed().startsWith(QChar(0x2212));
+    if (gelesen.ok() || gelesen.fehler == Zahleneingabe::Fehler::Ueberlauf) {
+        if (negativ) {
+            Meldung::zeigen(QStringLiteral("Sie können keine negativen Rabattwerte eingeben!"), Meldung::Symbol::Warnung);
+            markieren(feld);
+        } else {
+            Meldung::zeigen(QStringLiteral("Der Rabattwert kann nicht über 100% betragen!"), Meldung::Symbol::Information);
+            feld->setFocus();
+        }
+        return true;
+    }
+    // "12.5" or "12,555" are numbers this box cannot take: the parser says why.
+    Meldung::zeigen(zahlartig(text) ? gelesen.meldung() : QStringLiteral("Sie können als Rabattwert nur Ziffern eingeben!"),
+                    Meldung::Symbol::Warnung);
+    markieren(feld);
     return true;
 }

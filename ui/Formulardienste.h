@@ -97,3 +97,34 @@ QString MonatsName(quint8 monatsnummer);
 // the screen then keeps the user's input and its mode. Any other error
 // answers false and shows nothing.
 bool AenderungskonfliktMelden(const DatenFehler& fehler);
+
+// Number checks of the catalogue screens ----------------------------------
+
+// What a box of a number check must hold: a number the user gives a row
+// (digits only), an amount or a quantity (two and three decimals, not
+// negative), or a percentage (two decimals; its range is RabattPruefen's).
+enum class Zahlenart { Nummer, Betrag, Menge, Prozent };
+
+struct Zahlenfeld {
+    QWidget* steuerelement;
+    Zahlenart art;
+};
+
+// Why the text does not fit the kind. `zahlartig` tells a number the kind
+// cannot take ("12.5", "1,234" as an amount, "-1") from a text that is no
+// number at all ("", "abc"); `grund` is the German reason for the former.
+struct Zahlenbefund {
+    bool passt = false;
+    bool zahlartig = false;
+    QString grund;
+};
+Zahlenbefund ZahlPruefen(const QString& text, Zahlenart art);
+
+// Colours every box whose text does not fit its kind (an empty text counts),
+// focuses the first and reports the count; a number the box cannot take adds
+// its reason. Controls without a text are skipped. True when one failed.
+bool ZahlenfelderPruefen(const QList<Zahlenfeld>& felder);
+
+// A discount: empty, or a percentage from 0 to 100 with at most two decimals.
+// A refused text is reported and focused. True when the discount is invalid.
+bool RabattPruefen(QWidget* feld);

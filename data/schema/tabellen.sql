@@ -301,6 +301,9 @@ CREATE TABLE Teilleistungen (
   Anwender            TEXT
 );
 
+-- The catalogue and the invoices read the sub services per main service.
+CREATE INDEX Teilleistungen_VorgangsNr ON Teilleistungen (VorgangsNr);
+
 -- Invoices and credit notes ------------------------------------------------
 
 -- Status 10 entered, 20 printed, 50 booked, 200 cancelled; anything below 20
