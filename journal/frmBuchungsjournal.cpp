@@ -11,6 +11,7 @@
 #include "Laufzeit.h"
 #include "Logbuch.h"
 #include "Meldung.h"
+#include "Listenfueller.h"
 #include "Nachschlagen.h"
 #include "Recordset.h"
 #include "Sperre.h"

@@ -361,7 +361,7 @@ void TestDatenbank::clientLiestJedeTabelleAusIhrerDatei()
     const QString erster = umgebung.datenbankpfad();
     const QString zweiter = umgebung.ordner() + QStringLiteral("/Zweiter/DB/Daten.varnik");
     const QString client = umgebung.ordner() + QStringLiteral("/Client/DB/Daten.varnik");
-    DatenbankAnlage::neueDatenbank(zweiter, Testumgebung::adminKennwort(), false);
+    DatenbankAnlage::neueDatenbank(zweiter, Testumgebung::adminKennwort(), {.demo = false, .stammlisten = false});
     DatenbankAnlage::clientDatenbank(client, erster);
     {
         Datenbank db(client, Datenbankkennwort(), Datenbank::Modus::OhneVerknuepfungen);

@@ -330,6 +330,8 @@ bool AenderungskonfliktMelden(const DatenFehler& fehler)
     if (fehler.nummer() != Fehlernummer::DatensatzGeaendert)
         return false;
     Meldung::zeigen(fehler.beschreibung(), Meldung::Symbol::Warnung);
+    return true;
+}
 
 // Number checks of the catalogue screens ----------------------------------
 
