@@ -445,7 +445,7 @@ void TestFrmBuchungsjournal::gesperrtVonAnderemProgramm()
 {
     anlegen(QStringLiteral("A"), QDate(2004, 1, 10), 1000);
     QProcess anderes;
-    anderes.start(Testumgebung::werkzeug(QStringLiteral("sitzung_halten")),
+    anderes.start(QStringLiteral(SITZUNG_HALTEN),
                   {m_umgebung->ordner(), QStringLiteral("Buchungsjournal"), QStringLiteral("Heinz")});
     QVERIFY(anderes.waitForReadyRead(30000));
     const QByteArray antwort = anderes.readLine();

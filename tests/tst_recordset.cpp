@@ -246,7 +246,7 @@ void TestRecordset::fremdeAenderungen(bool nurHauptfaelle)
     const QString alles = QStringLiteral("SELECT * FROM Probe ORDER BY ProbeID");
     QTest::newRow("anderer Text") << alles << "UPDATE Probe SET Name = 'Anja' WHERE ProbeID = 1" << 3197;
     QTest::newRow("dieselben Werte neu geschrieben")
-        << alles << "UPDATE Probe SET Name = 'Anna', Betrag = 12.5, Datum = NULL WHERE ProbeID = 1" << 0;
+        << alles << "UPDATE Probe SET Name = 'Anna', Betrag = 1250, Datum = NULL WHERE ProbeID = 1" << 0;
     QTest::newRow("geloescht") << alles << "DELETE FROM Probe WHERE ProbeID = 1" << 3167;
     if (nurHauptfaelle)
         return;
