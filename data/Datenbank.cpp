@@ -3,6 +3,7 @@
 #include "Programmordner.h"
 #include "Einstellungen.h"
 #include "Speicherformat.h"
+#include "Textordnung.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +50,12 @@ QByteArray pruefwert(const QByteArray& salz, const QString& kennwort)
     return ergebnis;
 }
 
+// Rollback journal: safe on shared folders, unlike WAL.
+QString dateiPragmas(const QString& schema)
+{
+    return QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = FULL;").arg(schema);
+}
+
 void binden(QSqlQuery& abfrage, const Werte& werte)
 {
     for (const QVariant& wert : werte)
@@ -89,7 +96,7 @@ QString schemaDatei(const QString& name)
 bool HatDatenbankKennung(const QString& pfad)
 {
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     return datei.read(kKennung.size()) == kKennung;
 }
@@ -203,10 +210,12 @@ void Datenbank::oeffnen(const QString& kennwort, Modus modus)
     if (!db.open())
         throw DatenFehler::mitNummer(Fehlernummer::KannNichtOeffnen, m_pfad);
     sqlite3_extended_result_codes(handle(), 1);
+    if (!Textordnung::anmelden(handle()))
+        throw DatenFehler::mitNummer(Fehlernummer::KannNichtOeffnen, m_pfad);
 
-    ausfuehren(QStringLiteral("PRAGMA foreign_keys = ON"));
-    ausfuehren(QStringLiteral("PRAGMA busy_timeout = %1").arg(wartezeitMs()));
-    pragmasSetzen(QStringLiteral("main"));
+    // The connection's and its file's pragmas in one call.
+    skriptAusfuehren(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA busy_timeout = %1; ").arg(wartezeitMs())
+                     + dateiPragmas(QStringLiteral("main")));
 
     if (modus == Modus::Anlegen) {
         skriptAusfuehren(schemaDatei(QStringLiteral("grundlage.sql")));
@@ -220,9 +229,7 @@ void Datenbank::oeffnen(const QString& kennwort, Modus modus)
 
 void Datenbank::pragmasSetzen(const QString& schema)
 {
-    // Rollback journal: safe on shared folders, unlike WAL.
-    wert(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
-    ausfuehren(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(schema));
+    skriptAusfuehren(dateiPragmas(schema));
 }
 
 void Datenbank::kennwortSetzen(const QString& kennwort)
@@ -347,7 +354,7 @@ void Datenbank::skriptAusfuehren(const QString& skript)
 Datenbank::GespeicherteAbfrage Datenbank::gespeicherteAbfrage(const QString& name)
 {
     if (hatTabelle(QStringLiteral("MSysAbfragen"))) {
-        QSqlQuery abfrage = abfragen(QStringLiteral("SELECT Sql, Basistabelle FROM MSysAbfragen WHERE Name = ? COLLATE NOCASE"), {name});
+        QSqlQuery abfrage = abfragen(QStringLiteral("SELECT Sql, Basistabelle FROM MSysAbfragen WHERE faltung(Name) = faltung(?)"), {name});
         if (abfrage.next())
             return {abfrage.value(0).toString(), abfrage.value(1).toString()};
     }
@@ -376,8 +383,15 @@ Datenbank::Tabellenaufbau Datenbank::tabellenaufbau(const QString& tabelle)
     return aufbau;
 }
 
+// Looked up in the schema the connection has read, without a statement.
 bool Datenbank::hatTabelle(const QString& name)
 {
-    QSqlQuery abfrage = abfragen(QStringLiteral("PRAGMA table_info(%1)").arg(Bezeichner(name)));
-    return abfrage.next();
+    const int ergebnis = sqlite3_table_column_metadata(handle(), nullptr, name.toUtf8().constData(), nullptr, nullptr,
+                                                       nullptr, nullptr, nullptr, nullptr);
+    if (ergebnis == SQLITE_OK)
+        return true;
+    const QString text = QString::fromUtf8(sqlite3_errmsg(handle()));
+    if (ergebnis == SQLITE_ERROR && text.startsWith(QLatin1String("no such table")))
+        return false;
+    throw DatenFehler(fehlernummerAusSqlite(sqlite3_extended_errcode(handle()), text, Vorgang::Lesen), text, name);
 }

@@ -67,6 +67,7 @@ public:
     };
     Tabellenaufbau tabellenaufbau(const QString& tabelle);
 
+    // True when a table (not a view) of that name is in the file or a linked one.
     bool hatTabelle(const QString& name);
 
     // Turns the last engine error of this connection into a DatenFehler.

@@ -172,7 +172,7 @@ private:
 qint16 FindeAnredeID(const QString& anrede)
 {
     return protokolliert<qint16>({"Fehler beim ermitteln der AnredeID.", "FindeAnredeID"}, 0, [&] {
-        return schluesselZuText(QStringLiteral("SELECT * FROM Anreden WHERE Anrede = ? COLLATE NOCASE"), anrede,
+        return schluesselZuText(QStringLiteral("SELECT * FROM Anreden WHERE faltung(Anrede) = faltung(?)"), anrede,
                                 QStringLiteral("AnredeID"));
     });
 }
@@ -180,7 +180,7 @@ qint16 FindeAnredeID(const QString& anrede)
 qint16 FindeKfzTypID(const QString& typ)
 {
     return protokolliert<qint16>({"Fehler beim Ermitteln der KfzTypID.", "FindeKfzTypID"}, 0, [&] {
-        return schluesselZuText(QStringLiteral("SELECT * FROM Kfztypen WHERE Typ = ? COLLATE NOCASE"), typ,
+        return schluesselZuText(QStringLiteral("SELECT * FROM Kfztypen WHERE faltung(Typ) = faltung(?)"), typ,
                                 QStringLiteral("KfzTypID"));
     });
 }
@@ -188,7 +188,7 @@ qint16 FindeKfzTypID(const QString& typ)
 qint16 FindeKfzHerstellerID(const QString& hersteller)
 {
     return protokolliert<qint16>({"Fehler beim Ermitteln der KfzHerstellerID.", "FindeKfzHerstellerID"}, 0, [&] {
-        return schluesselZuText(QStringLiteral("SELECT * FROM KfzHersteller WHERE Hersteller = ? COLLATE NOCASE"),
+        return schluesselZuText(QStringLiteral("SELECT * FROM KfzHersteller WHERE faltung(Hersteller) = faltung(?)"),
                                 hersteller, QStringLiteral("KfzHerstellerID"));
     });
 }
@@ -196,7 +196,7 @@ qint16 FindeKfzHerstellerID(const QString& hersteller)
 qint16 FindeWartungsID(const QString& wartung)
 {
     return protokolliert<qint16>({"Fehler beim Ermitteln der WartungsID.", "FindeWartungsID"}, 0, [&] {
-        return schluesselZuText(QStringLiteral("SELECT * FROM Wartung WHERE Wartung = ? COLLATE NOCASE"), wartung,
+        return schluesselZuText(QStringLiteral("SELECT * FROM Wartung WHERE faltung(Wartung) = faltung(?)"), wartung,
                                 QStringLiteral("WartungsID"));
     });
 }
@@ -206,20 +206,20 @@ qint16 FindeZahlungsArtID(const QString& zahlungsart)
     return protokolliert<qint16>({"Keine Zahlungsarttext konnte Übergeben werden", "FindeZahlungsArtID"}, 0, [&] {
         if (zahlungsart.isEmpty())
             throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
-        return schluesselZuText(QStringLiteral("SELECT * FROM Zahlungsarten WHERE Zahlungsart = ? COLLATE NOCASE"),
+        return schluesselZuText(QStringLiteral("SELECT * FROM Zahlungsarten WHERE faltung(Zahlungsart) = faltung(?)"),
                                 zahlungsart, QStringLiteral("ZahlungsartID"));
     });
 }
 
 qint16 FindeZahlungsbedingungID(const QString& zahlungsbedingung)
 {
-    return schluesselZuText(QStringLiteral("SELECT * FROM Zahlungsbedingungen WHERE Zahlungsbedingung = ? COLLATE NOCASE"),
+    return schluesselZuText(QStringLiteral("SELECT * FROM Zahlungsbedingungen WHERE faltung(Zahlungsbedingung) = faltung(?)"),
                             zahlungsbedingung, QStringLiteral("ZahlungsbedingungID"));
 }
 
 quint8 FindeBranchenID(const QString& bezeichnung)
 {
-    return alsZahl<quint8>(ersterWertOhnePruefung(QStringLiteral("SELECT * FROM Branchen WHERE Bezeichnung = ? COLLATE NOCASE"),
+    return alsZahl<quint8>(ersterWertOhnePruefung(QStringLiteral("SELECT * FROM Branchen WHERE faltung(Bezeichnung) = faltung(?)"),
                                                   {bezeichnung}, QStringLiteral("BranchenID")));
 }
 
@@ -232,7 +232,7 @@ qint16 FindeErloeskontoID(qint32 erloeskonto)
 QString FindePLZ(const QString& ort)
 {
     return protokolliert<QString>({"Fehler beim Ermitteln der PLZ.", "FindePLZ"}, {}, [&] {
-        return ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE Ort = ? COLLATE NOCASE"), {ort}, QStringLiteral("PLZ"))
+        return ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE faltung(Ort) = faltung(?)"), {ort}, QStringLiteral("PLZ"))
             .value_or(QVariant())
             .toString();
     });
@@ -241,7 +241,7 @@ QString FindePLZ(const QString& ort)
 QString FindeOrt(const QString& plz)
 {
     return protokolliert<QString>({"Fehler beim Ermitteln der PLZ.", "FindeOrt"}, {}, [&] {
-        return ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE PLZ = ? COLLATE NOCASE"), {plz}, QStringLiteral("Ort"))
+        return ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE faltung(PLZ) = faltung(?)"), {plz}, QStringLiteral("Ort"))
             .value_or(QVariant())
             .toString();
     });
@@ -250,7 +250,7 @@ QString FindeOrt(const QString& plz)
 QString FindeVorwahl(const QString& plz)
 {
     return protokolliert<QString>({"Fehler beim Ermitteln der Vorwahl.", "FindeVorwahl"}, {}, [&] {
-        const QString vorwahl = ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE PLZ = ? COLLATE NOCASE"), {plz},
+        const QString vorwahl = ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE faltung(PLZ) = faltung(?)"), {plz},
                                            QStringLiteral("Vorwahl"))
                                     .value_or(QVariant())
                                     .toString();
@@ -349,7 +349,7 @@ void KfzTypenAnzeigen(QComboBox* liste)
 
 void ZahlungsartenAnzeigen(QComboBox* liste)
 {
-    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Zahlungsarten ORDER BY Zahlungsart COLLATE NOCASE"),
+    gezaehltFuellen(liste, QStringLiteral("SELECT * FROM Zahlungsarten ORDER BY Zahlungsart COLLATE DEUTSCH"),
                     QStringLiteral("Zahlungsart"));
 }
 
@@ -430,8 +430,9 @@ void PLZOrteEinlesen(QComboBox* plz1, QComboBox* ort1, QComboBox* plz2, QComboBo
     const QStringList postleitzahlen = db.ersteSpalte(QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"));
     anhaengen(plz1, postleitzahlen);
     anhaengen(plz2, postleitzahlen);
+    // Each place once whatever its letter case, in German order.
     const QStringList orte =
-        db.ersteSpalte(QStringLiteral("SELECT Ort FROM PLZ GROUP BY Ort COLLATE NOCASE ORDER BY Ort COLLATE NOCASE"));
+        db.ersteSpalte(QStringLiteral("SELECT MIN(Ort COLLATE DEUTSCH) FROM PLZ GROUP BY faltung(Ort) ORDER BY faltung(Ort)"));
     anhaengen(ort1, orte);
     anhaengen(ort2, orte);
 }
