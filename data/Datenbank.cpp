@@ -50,6 +50,14 @@ QByteArray pruefwert(const QByteArray& salz, const QString& kennwort)
     return ergebnis;
 }
 
+// The program's number for an engine failure, with its German text and the engine's.
+DatenFehler motorfehler(int code, const QString& text, const QString& quelle, Vorgang vorgang)
+{
+    const int nummer = fehlernummerAusSqlite(code, text, vorgang);
+    const QString standard = fehlertext(nummer);
+    return DatenFehler(nummer, standard.isEmpty() ? text : standard + QLatin1String(" (") + text + QLatin1Char(')'), quelle);
+}
+
 // Rollback journal: safe on shared folders, unlike WAL.
 QString dateiPragmas(const QString& schema)
 {
@@ -192,16 +200,16 @@ sqlite3* Datenbank::handle() const
 
 void Datenbank::oeffnen(const QString& kennwort, Modus modus)
 {
-    const QFileInfo info(m_pfad);
     if (modus == Modus::Anlegen) {
-        if (info.exists())
+        if (QFileInfo::exists(m_pfad))
             throw DatenFehler(Fehlernummer::DateiExistiert, QStringLiteral("Die Datei %1 existiert bereits.").arg(m_pfad), m_pfad);
-    } else {
+    } else if (!HatDatenbankKennung(m_pfad)) {
+        // Only a file without the signature is looked at more closely.
+        const QFileInfo info(m_pfad);
         if (!info.exists())
             throw DatenFehler(Fehlernummer::DateiNichtGefunden, QStringLiteral("Die Datenbankdatei %1 wurde nicht gefunden.").arg(m_pfad), m_pfad);
-        if (!HatDatenbankKennung(m_pfad))
-            throw DatenFehler(info.isReadable() ? Fehlernummer::UnbekanntesFormat : Fehlernummer::KannNichtOeffnen,
-                              QStringLiteral("Die Datei %1 ist keine lesbare Datenbank.").arg(m_pfad), m_pfad);
+        throw DatenFehler(info.isReadable() ? Fehlernummer::UnbekanntesFormat : Fehlernummer::KannNichtOeffnen,
+                          QStringLiteral("Die Datei %1 ist keine lesbare Datenbank.").arg(m_pfad), m_pfad);
     }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -286,10 +294,7 @@ DatenFehler Datenbank::fehler(const QSqlError& sqlFehler, const QString& quelle,
     int code = sqlFehler.nativeErrorCode().toInt(&ok);
     if (!ok)
         code = sqlite3_extended_errcode(handle());
-    const QString text = sqlFehler.databaseText();
-    const int nummer = fehlernummerAusSqlite(code, text, vorgang);
-    const QString standard = fehlertext(nummer);
-    return DatenFehler(nummer, standard.isEmpty() ? text : standard + QLatin1String(" (") + text + QLatin1Char(')'), quelle);
+    return motorfehler(code, sqlFehler.databaseText(), quelle, vorgang);
 }
 
 QSqlQuery Datenbank::abfragen(const QString& sql, const Werte& werte, Vorgang vorgang)
@@ -347,8 +352,7 @@ void Datenbank::skriptAusfuehren(const QString& skript)
         return;
     const QString text = QString::fromUtf8(meldung ? meldung : sqlite3_errmsg(handle()));
     sqlite3_free(meldung);
-    const int nummer = fehlernummerAusSqlite(sqlite3_extended_errcode(handle()), text, Vorgang::Schreiben);
-    throw DatenFehler(nummer, text, QStringLiteral("Skript"));
+    throw motorfehler(sqlite3_extended_errcode(handle()), text, QStringLiteral("Skript"), Vorgang::Schreiben);
 }
 
 Datenbank::GespeicherteAbfrage Datenbank::gespeicherteAbfrage(const QString& name)
@@ -393,5 +397,5 @@ bool Datenbank::hatTabelle(const QString& name)
     const QString text = QString::fromUtf8(sqlite3_errmsg(handle()));
     if (ergebnis == SQLITE_ERROR && text.startsWith(QLatin1String("no such table")))
         return false;
-    throw DatenFehler(fehlernummerAusSqlite(sqlite3_extended_errcode(handle()), text, Vorgang::Lesen), text, name);
+    throw motorfehler(sqlite3_extended_errcode(handle()), text, name, Vorgang::Lesen);
 }

@@ -15,7 +15,7 @@ bool gleich(const QVariant& links, const QVariant& rechts)
         return links.isNull() && rechts.isNull();
     const QVariant gespeichert = Speicherformat::zuSpeicherwert(rechts);
     if (links.typeId() == QMetaType::QString || gespeichert.typeId() == QMetaType::QString)
-        return Textordnung::falten(links.toString()) == Textordnung::falten(gespeichert.toString());
+        return Textordnung::gleich(links.toString(), gespeichert.toString());
     bool ok1 = false;
     bool ok2 = false;
     const double a = links.toDouble(&ok1);

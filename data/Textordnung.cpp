@@ -335,6 +335,17 @@ QString falten(const QString& text)
     return QString::fromStdString(gefaltet);
 }
 
+bool gleich(const QString& a, const QString& b)
+{
+    // Texts equal without regard to case fold alike; plain ASCII texts fold to nothing more.
+    if (a.compare(b, Qt::CaseInsensitive) == 0)
+        return true;
+    const auto ascii = [](const QString& text) {
+        return std::all_of(text.cbegin(), text.cend(), [](QChar zeichen) { return zeichen.unicode() < 0x80; });
+    };
+    return !(ascii(a) && ascii(b)) && falten(a) == falten(b);
+}
+
 bool anmelden(sqlite3* verbindung)
 {
     return sqlite3_create_collation_v2(verbindung, kKollation, SQLITE_UTF8, nullptr, kollation, nullptr) == SQLITE_OK

@@ -29,6 +29,9 @@ int vergleichen(std::string_view a, std::string_view b);
 // letters, ß as ss, combining marks dropped.
 QString falten(const QString& text);
 
+// True when the texts match as faltung(a) = faltung(b) does.
+bool gleich(const QString& a, const QString& b);
+
 // Registers the collation and the function with a connection. False when the
 // engine refuses them.
 bool anmelden(sqlite3* verbindung);

@@ -1,6 +1,7 @@
 #include "Datenbank.h"
 #include "Nachschlagen.h"
 #include "Testumgebung.h"
+#include "Textordnung.h"
 
 #include <QComboBox>
 #include <QtTest>
@@ -75,6 +76,7 @@ void TestTextordnung::paare()
     QCOMPARE(db.wert(vergleich, {a, b, a, b}).toInt(), ordnung);
     QCOMPARE(db.wert(vergleich, {b, a, b, a}).toInt(), -ordnung);
     QCOMPARE(db.wert(QStringLiteral("SELECT faltung(?) = faltung(?)"), {a, b}).toBool(), gefaltetGleich);
+    QCOMPARE(Textordnung::gleich(a, b), gefaltetGleich);  // the program's own comparisons agree
 }
 
 void TestTextordnung::namenslisteSortiert()

@@ -156,7 +156,7 @@ void frmAnwender::cmbAnwender_Click(int index)
 // typing one's own name in any spelling must not make one's own row deletable.
 void frmAnwender::cmbAnwender_Change(const QString& text)
 {
-    if (Textordnung::falten(text) == Textordnung::falten(Laufzeit::AktuellerAnwender))
+    if (Textordnung::gleich(text, Laufzeit::AktuellerAnwender))
         ui->cmdDelete->setEnabled(false);
 }
 
