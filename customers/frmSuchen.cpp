@@ -105,9 +105,9 @@ void frmSuchen::kriteriumGewaehlt()
     ui->chkSeach->setEnabled(ui->cmbSearch->currentText() == kKundenname);
 }
 
-// The text is taken as typed. A name is compared ignoring letter case;
-// "ähnliche Namen" finds the text anywhere in the name, the user's %, _ and *
-// being plain characters. A number must be a number.
+// The text is taken as typed. A name is compared ignoring letter case and
+// diacritics ("müller" finds "MÜLLER"); "ähnliche Namen" finds the text anywhere in the name,
+// the user's %, _ and * being plain characters. A number must be a number.
 QList<qint16> frmSuchen::treffer(const QString& text) const
 {
     if (ui->cmbSearch->currentText() == kKundenNr) {
@@ -118,9 +118,9 @@ QList<qint16> frmSuchen::treffer(const QString& text) const
         return kundennummern(QStringLiteral("SELECT KundenNr FROM Kunden WHERE KundenNr = ?"), {kundenNr});
     }
     if (ui->chkSeach->isEnabled() && ui->chkSeach->isChecked())
-        return kundennummern(QStringLiteral("SELECT KundenNr FROM Kunden WHERE Name LIKE ? ESCAPE '\\' ORDER BY KundenNr"),
+        return kundennummern(QStringLiteral("SELECT KundenNr FROM Kunden WHERE faltung(Name) LIKE faltung(?) ESCAPE '\\' ORDER BY KundenNr"),
                              {LikeMuster(text)});
-    return kundennummern(QStringLiteral("SELECT KundenNr FROM Kunden WHERE Name = ? COLLATE NOCASE ORDER BY KundenNr"), {text});
+    return kundennummern(QStringLiteral("SELECT KundenNr FROM Kunden WHERE faltung(Name) = faltung(?) ORDER BY KundenNr"), {text});
 }
 
 QString frmSuchen::suchschluessel() const

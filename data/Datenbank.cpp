@@ -3,6 +3,7 @@
 #include "Programmordner.h"
 #include "Einstellungen.h"
 #include "Speicherformat.h"
+#include "Textordnung.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,6 +73,20 @@ QByteArray pruefwert(const QByteArray& salz, const QString& kennwort)
                        reinterpret_cast<const unsigned char*>(klartext.constData()), static_cast<unsigned long long>(klartext.size()),
                        reinterpret_cast<const unsigned char*>(salz.constData()), static_cast<size_t>(salz.size()));
     return ergebnis;
+}
+
+// The program's number for an engine failure, with its German text and the engine's.
+DatenFehler motorfehler(int code, const QString& text, const QString& quelle, Vorgang vorgang)
+{
+    const int nummer = fehlernummerAusSqlite(code, text, vorgang);
+    const QString standard = fehlertext(nummer);
+    return DatenFehler(nummer, standard.isEmpty() ? text : standard + QLatin1String(" (") + text + QLatin1Char(')'), quelle);
+}
+
+// Rollback journal: safe on shared folders, unlike WAL.
+QString dateiPragmas(const QString& schema)
+{
+    return QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = FULL;").arg(schema);
 }
 
 void binden(QSqlQuery& abfrage, const Werte& werte)
@@ -176,7 +191,7 @@ QString schemaDatei(const QString& name)
 bool HatDatenbankKennung(const QString& pfad)
 {
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     return datei.read(kKennung.size()) == kKennung;
 }
@@ -279,16 +294,16 @@ sqlite3* Datenbank::handle() const
 
 void Datenbank::oeffnen(const QString& kennwort, Modus modus)
 {
-    const QFileInfo info(m_pfad);
     if (modus == Modus::Anlegen) {
-        if (info.exists())
+        if (QFileInfo::exists(m_pfad))
             throw DatenFehler(Fehlernummer::DateiExistiert, QStringLiteral("Die Datei %1 existiert bereits.").arg(m_pfad), m_pfad);
-    } else {
+    } else if (!HatDatenbankKennung(m_pfad)) {
+        // Only a file without the signature is looked at more closely.
+        const QFileInfo info(m_pfad);
         if (!info.exists())
             throw DatenFehler(Fehlernummer::DateiNichtGefunden, QStringLiteral("Die Datenbankdatei %1 wurde nicht gefunden.").arg(m_pfad), m_pfad);
-        if (!HatDatenbankKennung(m_pfad))
-            throw DatenFehler(info.isReadable() ? Fehlernummer::UnbekanntesFormat : Fehlernummer::KannNichtOeffnen,
-                              QStringLiteral("Die Datei %1 ist keine lesbare Datenbank.").arg(m_pfad), m_pfad);
+        throw DatenFehler(info.isReadable() ? Fehlernummer::UnbekanntesFormat : Fehlernummer::KannNichtOeffnen,
+                          QStringLiteral("Die Datei %1 ist keine lesbare Datenbank.").arg(m_pfad), m_pfad);
     }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -298,9 +313,11 @@ void Datenbank::oeffnen(const QString& kennwort, Modus modus)
     sqlite3_extended_result_codes(handle(), 1);
     // Replaces the driver's own busy timeout (and must not be followed by PRAGMA busy_timeout).
     sqlite3_busy_handler(handle(), &Datenbank::beiBelegung, m_warten.get());
+    if (!Textordnung::anmelden(handle()))
+        throw DatenFehler::mitNummer(Fehlernummer::KannNichtOeffnen, m_pfad);
 
-    ausfuehren(QStringLiteral("PRAGMA foreign_keys = ON"));
-    pragmasSetzen(QStringLiteral("main"));
+    // The connection's and its file's pragmas in one call.
+    skriptAusfuehren(QStringLiteral("PRAGMA foreign_keys = ON; ") + dateiPragmas(QStringLiteral("main")));
 
     if (modus == Modus::Anlegen) {
         skriptAusfuehren(schemaDatei(QStringLiteral("grundlage.sql")));
@@ -314,9 +331,7 @@ void Datenbank::oeffnen(const QString& kennwort, Modus modus)
 
 void Datenbank::pragmasSetzen(const QString& schema)
 {
-    // Rollback journal: safe on shared folders, unlike WAL.
-    wert(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
-    ausfuehren(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(schema));
+    skriptAusfuehren(dateiPragmas(schema));
 }
 
 void Datenbank::kennwortSetzen(const QString& kennwort)
@@ -464,10 +479,7 @@ DatenFehler Datenbank::fehler(const QSqlError& sqlFehler, const QString& quelle,
     int code = sqlFehler.nativeErrorCode().toInt(&ok);
     if (!ok)
         code = sqlite3_extended_errcode(handle());
-    const QString text = sqlFehler.databaseText();
-    const int nummer = fehlernummerAusSqlite(code, text, vorgang);
-    const QString standard = fehlertext(nummer);
-    return DatenFehler(nummer, standard.isEmpty() ? text : standard + QLatin1String(" (") + text + QLatin1Char(')'), quelle);
+    return motorfehler(code, sqlFehler.databaseText(), quelle, vorgang);
 }
 
 QSqlQuery Datenbank::abfragen(const QString& sql, const Werte& werte, Vorgang vorgang)
@@ -544,14 +556,13 @@ void Datenbank::skriptAusfuehren(const QString& skript)
         return;
     const QString text = QString::fromUtf8(meldung ? meldung : sqlite3_errmsg(handle()));
     sqlite3_free(meldung);
-    const int nummer = fehlernummerAusSqlite(sqlite3_extended_errcode(handle()), text, Vorgang::Schreiben);
-    throw DatenFehler(nummer, text, QStringLiteral("Skript"));
+    throw motorfehler(sqlite3_extended_errcode(handle()), text, QStringLiteral("Skript"), Vorgang::Schreiben);
 }
 
 Datenbank::GespeicherteAbfrage Datenbank::gespeicherteAbfrage(const QString& name)
 {
     if (hatTabelle(QStringLiteral("MSysAbfragen"))) {
-        QSqlQuery abfrage = abfragen(QStringLiteral("SELECT Sql, Basistabelle FROM MSysAbfragen WHERE Name = ? COLLATE NOCASE"), {name});
+        QSqlQuery abfrage = abfragen(QStringLiteral("SELECT Sql, Basistabelle FROM MSysAbfragen WHERE faltung(Name) = faltung(?)"), {name});
         if (abfrage.next())
             return {abfrage.value(0).toString(), abfrage.value(1).toString()};
     }
@@ -583,8 +594,15 @@ Datenbank::Tabellenaufbau Datenbank::tabellenaufbau(const QString& tabelle)
     return aufbau;
 }
 
+// Looked up in the schema the connection has read, without a statement.
 bool Datenbank::hatTabelle(const QString& name)
 {
-    QSqlQuery abfrage = abfragen(QStringLiteral("PRAGMA table_info(%1)").arg(Bezeichner(name)));
-    return abfrage.next();
+    const int ergebnis = sqlite3_table_column_metadata(handle(), nullptr, name.toUtf8().constData(), nullptr, nullptr,
+                                                       nullptr, nullptr, nullptr, nullptr);
+    if (ergebnis == SQLITE_OK)
+        return true;
+    const QString text = QString::fromUtf8(sqlite3_errmsg(handle()));
+    if (ergebnis == SQLITE_ERROR && text.startsWith(QLatin1String("no such table")))
+        return false;
+    throw motorfehler(sqlite3_extended_errcode(handle()), text, name, Vorgang::Lesen);
 }

@@ -77,6 +77,7 @@ public:
     };
     Tabellenaufbau tabellenaufbau(const QString& tabelle);
 
+    // True when a table (not a view) of that name is in the file or a linked one.
     bool hatTabelle(const QString& name);
 
     // The table as SQL where its rows live: "Kunden", or server2."Kunden" in a

@@ -38,7 +38,7 @@ QString Serverdatei(const QString& clientdatei)
 {
     Datenbank client(clientdatei, Datenbankkennwort(), Datenbank::Modus::OhneVerknuepfungen);
     return DateiAusVerbindung(client.wert(
-        QStringLiteral("SELECT Verbindung FROM main.MSysVerknuepfungen WHERE Tabelle = 'Anwender' COLLATE NOCASE")).toString());
+        QStringLiteral("SELECT Verbindung FROM main.MSysVerknuepfungen WHERE faltung(Tabelle) = 'anwender'")).toString());
 }
 
 } // namespace Datenverknuepfung

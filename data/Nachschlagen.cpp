@@ -109,7 +109,7 @@ QStringList protokollierteWerte(const Protokoll& protokoll, const QString& sql, 
 qint16 FindeAnredeID(const QString& anrede)
 {
     return protokolliert<qint16>({"Fehler beim ermitteln der AnredeID.", "FindeAnredeID"}, 0, [&] {
-        return schluesselZuText(QStringLiteral("SELECT * FROM Anreden WHERE Anrede = ? COLLATE NOCASE"), anrede,
+        return schluesselZuText(QStringLiteral("SELECT * FROM Anreden WHERE faltung(Anrede) = faltung(?)"), anrede,
                                 QStringLiteral("AnredeID"));
     });
 }
@@ -117,7 +117,7 @@ qint16 FindeAnredeID(const QString& anrede)
 qint16 FindeKfzTypID(const QString& typ)
 {
     return protokolliert<qint16>({"Fehler beim Ermitteln der KfzTypID.", "FindeKfzTypID"}, 0, [&] {
-        return schluesselZuText(QStringLiteral("SELECT * FROM Kfztypen WHERE Typ = ? COLLATE NOCASE"), typ,
+        return schluesselZuText(QStringLiteral("SELECT * FROM Kfztypen WHERE faltung(Typ) = faltung(?)"), typ,
                                 QStringLiteral("KfzTypID"));
     });
 }
@@ -125,7 +125,7 @@ qint16 FindeKfzTypID(const QString& typ)
 qint16 FindeKfzHerstellerID(const QString& hersteller)
 {
     return protokolliert<qint16>({"Fehler beim Ermitteln der KfzHerstellerID.", "FindeKfzHerstellerID"}, 0, [&] {
-        return schluesselZuText(QStringLiteral("SELECT * FROM KfzHersteller WHERE Hersteller = ? COLLATE NOCASE"),
+        return schluesselZuText(QStringLiteral("SELECT * FROM KfzHersteller WHERE faltung(Hersteller) = faltung(?)"),
                                 hersteller, QStringLiteral("KfzHerstellerID"));
     });
 }
@@ -133,7 +133,7 @@ qint16 FindeKfzHerstellerID(const QString& hersteller)
 qint16 FindeWartungsID(const QString& wartung)
 {
     return protokolliert<qint16>({"Fehler beim Ermitteln der WartungsID.", "FindeWartungsID"}, 0, [&] {
-        return schluesselZuText(QStringLiteral("SELECT * FROM Wartung WHERE Wartung = ? COLLATE NOCASE"), wartung,
+        return schluesselZuText(QStringLiteral("SELECT * FROM Wartung WHERE faltung(Wartung) = faltung(?)"), wartung,
                                 QStringLiteral("WartungsID"));
     });
 }
@@ -143,20 +143,20 @@ qint16 FindeZahlungsArtID(const QString& zahlungsart)
     return protokolliert<qint16>({"Keine Zahlungsarttext konnte Übergeben werden", "FindeZahlungsArtID"}, 0, [&] {
         if (zahlungsart.isEmpty())
             throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
-        return schluesselZuText(QStringLiteral("SELECT * FROM Zahlungsarten WHERE Zahlungsart = ? COLLATE NOCASE"),
+        return schluesselZuText(QStringLiteral("SELECT * FROM Zahlungsarten WHERE faltung(Zahlungsart) = faltung(?)"),
                                 zahlungsart, QStringLiteral("ZahlungsartID"));
     });
 }
 
 qint16 FindeZahlungsbedingungID(const QString& zahlungsbedingung)
 {
-    return schluesselZuText(QStringLiteral("SELECT * FROM Zahlungsbedingungen WHERE Zahlungsbedingung = ? COLLATE NOCASE"),
+    return schluesselZuText(QStringLiteral("SELECT * FROM Zahlungsbedingungen WHERE faltung(Zahlungsbedingung) = faltung(?)"),
                             zahlungsbedingung, QStringLiteral("ZahlungsbedingungID"));
 }
 
 quint8 FindeBranchenID(const QString& bezeichnung)
 {
-    return alsZahl<quint8>(ersterWertOhnePruefung(QStringLiteral("SELECT * FROM Branchen WHERE Bezeichnung = ? COLLATE NOCASE"),
+    return alsZahl<quint8>(ersterWertOhnePruefung(QStringLiteral("SELECT * FROM Branchen WHERE faltung(Bezeichnung) = faltung(?)"),
                                                   {bezeichnung}, QStringLiteral("BranchenID")));
 }
 
@@ -169,7 +169,7 @@ qint16 FindeErloeskontoID(qint32 erloeskonto)
 QString FindePLZ(const QString& ort)
 {
     return protokolliert<QString>({"Fehler beim Ermitteln der PLZ.", "FindePLZ"}, {}, [&] {
-        return ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE Ort = ? COLLATE NOCASE"), {ort}, QStringLiteral("PLZ"))
+        return ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE faltung(Ort) = faltung(?)"), {ort}, QStringLiteral("PLZ"))
             .value_or(QVariant())
             .toString();
     });
@@ -178,7 +178,7 @@ QString FindePLZ(const QString& ort)
 QString FindeOrt(const QString& plz)
 {
     return protokolliert<QString>({"Fehler beim Ermitteln der PLZ.", "FindeOrt"}, {}, [&] {
-        return ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE PLZ = ? COLLATE NOCASE"), {plz}, QStringLiteral("Ort"))
+        return ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE faltung(PLZ) = faltung(?)"), {plz}, QStringLiteral("Ort"))
             .value_or(QVariant())
             .toString();
     });
@@ -187,7 +187,7 @@ QString FindeOrt(const QString& plz)
 QString FindeVorwahl(const QString& plz)
 {
     return protokolliert<QString>({"Fehler beim Ermitteln der Vorwahl.", "FindeVorwahl"}, {}, [&] {
-        const QString vorwahl = ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE PLZ = ? COLLATE NOCASE"), {plz},
+        const QString vorwahl = ersterWert(QStringLiteral("SELECT * FROM qryPLZOrt WHERE faltung(PLZ) = faltung(?)"), {plz},
                                            QStringLiteral("Vorwahl"))
                                     .value_or(QVariant())
                                     .toString();
@@ -287,7 +287,7 @@ QStringList KfzTypenListe()
 
 QStringList ZahlungsartenListe()
 {
-    return spaltenwerte(QStringLiteral("SELECT * FROM Zahlungsarten ORDER BY Zahlungsart COLLATE NOCASE"),
+    return spaltenwerte(QStringLiteral("SELECT * FROM Zahlungsarten ORDER BY Zahlungsart COLLATE DEUTSCH"),
                         QStringLiteral("Zahlungsart"));
 }
 
@@ -362,7 +362,8 @@ PostleitzahlenUndOrte PLZOrteListe()
     Datenbank db;
     PostleitzahlenUndOrte listen;
     listen.postleitzahlen = db.ersteSpalte(QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"));
+    // Each place once whatever its letter case, in German order.
     listen.orte =
-        db.ersteSpalte(QStringLiteral("SELECT Ort FROM PLZ GROUP BY Ort COLLATE NOCASE ORDER BY Ort COLLATE NOCASE"));
+        db.ersteSpalte(QStringLiteral("SELECT MIN(Ort COLLATE DEUTSCH) FROM PLZ GROUP BY faltung(Ort) ORDER BY faltung(Ort)"));
     return listen;
 }

@@ -1,6 +1,7 @@
 #include "Recordset.h"
 
 #include "Speicherformat.h"
+#include "Textordnung.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -14,7 +15,7 @@ bool gleich(const QVariant& links, const QVariant& rechts)
         return links.isNull() && rechts.isNull();
     const QVariant gespeichert = Speicherformat::zuSpeicherwert(rechts);
     if (links.typeId() == QMetaType::QString || gespeichert.typeId() == QMetaType::QString)
-        return links.toString().compare(gespeichert.toString(), Qt::CaseInsensitive) == 0;
+        return Textordnung::gleich(links.toString(), gespeichert.toString());
     bool ok1 = false;
     bool ok2 = false;
     const double a = links.toDouble(&ok1);

@@ -7,6 +7,7 @@
 #include "Meldung.h"
 #include "Recordset.h"
 #include "Steuerelemente.h"
+#include "Transaktion.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -117,10 +118,48 @@ bool Codeeditor::zeileFuerBearbeiten()
     return false;
 }
 
+QVariant Codeeditor::eingabewert(const QString& spalte, const QVariant& code) const
+{
+    if (spalte == m_aufbau.codespalte)
+        return code;
+    for (const Eingabe& eingabe : std::as_const(m_aufbau.eingaben)) {
+        if (eingabe.spalte == spalte)
+            return Speichertext(TextLesen(eingabe.feld).value_or(QString()));
+    }
+    return {};
+}
+
+// The table's own unique key compares letters without case in ASCII only, so
+// it stays usable by any SQLite tool; umlauts and other diacritics are checked
+// here, under the same lock as the write.
+void Codeeditor::dubletteAusschliessen(const QVariant& code)
+{
+    if (m_aufbau.eindeutig.isEmpty())
+        return;
+    QStringList bedingungen;
+    Werte werte;
+    for (const QString& spalte : std::as_const(m_aufbau.eindeutig)) {
+        bedingungen << QStringLiteral("faltung(%1) = faltung(?)").arg(Bezeichner(spalte));
+        werte << eingabewert(spalte, code);
+    }
+    if (imModusBearbeiten()) {
+        for (const QString& schluessel : m_db->tabellenaufbau(m_aufbau.tabelle).schluessel) {
+            bedingungen << QStringLiteral("%1 <> ?").arg(Bezeichner(schluessel));
+            werte << m_satz->feld(schluessel);
+        }
+    }
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                            .arg(Bezeichner(m_aufbau.tabelle), bedingungen.join(QStringLiteral(" AND ")));
+    if (m_db->wert(sql, werte).toInt() > 0)
+        throw DatenFehler::mitNummer(Fehlernummer::DoppelterSchluessel);
+}
+
 void Codeeditor::schreiben(const QVariant& code)
 {
     const QDateTime jetzt = QDateTime::currentDateTime();
     try {
+        Transaktion transaktion(*m_db);
+        dubletteAusschliessen(code);
         if (imModusErstellen()) {
             m_satz->hinzufuegen();
             m_satz->setze(QStringLiteral("Anwender"), Laufzeit::AktuellerAnwender);
@@ -132,8 +171,9 @@ void Codeeditor::schreiben(const QVariant& code)
         }
         m_satz->setze(m_aufbau.codespalte, code);
         for (const Eingabe& eingabe : std::as_const(m_aufbau.eingaben))
-            m_satz->setze(eingabe.spalte, Speichertext(TextLesen(eingabe.feld).value_or(QString())));
+            m_satz->setze(eingabe.spalte, eingabewert(eingabe.spalte, code));
         m_satz->aktualisieren();
+        transaktion.bestaetigen();
     } catch (const DatenFehler&) {
         m_satz->abbrechen();
         throw;

@@ -3,6 +3,7 @@
 #include "Stammdatenfenster.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -33,6 +34,9 @@ protected:
         QString codespalte;
         QList<Eingabe> eingaben;
         std::function<void(QComboBox*)> listeFuellen;
+        // Columns that together name one row, their texts compared ignoring
+        // letter case and diacritics ("MÜNSTER" repeats "Münster").
+        QStringList eindeutig = {};
         QString codeFehlt;   // a code looked up is not in the list
         QString keineZeile;  // "Bearbeiten" before any row was shown
     };
@@ -53,7 +57,8 @@ protected:
     // "Bearbeiten" changes only a row the user has seen.
     bool zeileFuerBearbeiten();
     // Adds a row or changes the row shown, by the mode, with the code, the
-    // boxes and the stamps. Throws DatenFehler; the set is then as before.
+    // boxes and the stamps; a row that repeats another in the columns of
+    // `eindeutig` fails with 3022. Throws DatenFehler; the set is then as before.
     void schreiben(const QVariant& code);
     void fehlerProtokollieren(const DatenFehler& fehler, const QString& beschreibung) const;
 
@@ -61,6 +66,8 @@ protected:
 
 private:
     void laden();
+    QVariant eingabewert(const QString& spalte, const QVariant& code) const;
+    void dubletteAusschliessen(const QVariant& code);
 
     Aufbau m_aufbau;
     QString m_modus;

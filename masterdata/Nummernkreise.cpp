@@ -11,10 +11,10 @@
 
 namespace {
 
-// Ranges are selected by their key ignoring letter case; only the first
-// matching row takes part.
+// Ranges are selected by their key ignoring letter case and diacritics; only
+// the first matching row takes part.
 const QString kErsteZeile = QStringLiteral(
-    "(SELECT Schluessel FROM NummernKreise WHERE Schluessel = ? COLLATE NOCASE LIMIT 1)");
+    "(SELECT Schluessel FROM NummernKreise WHERE faltung(Schluessel) = faltung(?) LIMIT 1)");
 
 qint16 alsNummer(qlonglong wert)
 {

@@ -13,14 +13,12 @@
 #include "Statuszeile.h"
 #include "Steuerelemente.h"
 
-#include <QCollator>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTimer>
 
-#include <algorithm>
 
 namespace {
 
@@ -52,8 +50,9 @@ void PLZOrt(QComboBox* plz, QComboBox* ort)
         Datenbank db;
         // Every row: a postcode that serves several places is listed once per place.
         const QStringList postleitzahlen = db.ersteSpalte(QStringLiteral("SELECT Plz FROM PLZ ORDER BY PLZ"));
+        // Each place once whatever its letter case, in German order.
         const QStringList orte =
-            db.ersteSpalte(QStringLiteral("SELECT Ort FROM PLZ GROUP BY Ort COLLATE NOCASE ORDER BY Ort COLLATE NOCASE"));
+            db.ersteSpalte(QStringLiteral("SELECT MIN(Ort COLLATE DEUTSCH) FROM PLZ GROUP BY faltung(Ort) ORDER BY faltung(Ort)"));
         neuFuellen(plz, postleitzahlen);
         neuFuellen(ort, orte);
     } catch (const DatenFehler& fehler) {
@@ -146,12 +145,9 @@ void frmFirmenInfo::branchenFuellen()
     ui->cmbBranche->clear();
     try {
         Datenbank db;
-        QStringList branchen = db.ersteSpalte(QStringLiteral("SELECT Bezeichnung FROM Branchen"));
         // The list is sorted as the user reads it, not by character codes.
-        QCollator sortierung(QLocale(QLocale::German, QLocale::Germany));
-        sortierung.setCaseSensitivity(Qt::CaseInsensitive);
-        std::sort(branchen.begin(), branchen.end(), sortierung);
-        ui->cmbBranche->addItems(branchen);
+        ui->cmbBranche->addItems(
+            db.ersteSpalte(QStringLiteral("SELECT Bezeichnung FROM Branchen ORDER BY Bezeichnung COLLATE DEUTSCH")));
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Einlesen der Branchen."), QStringLiteral("Form_Load") + kFormular);
     }

@@ -21,6 +21,7 @@ frmPLZ::frmPLZ(QWidget* eltern)
                 .codespalte = QStringLiteral("PLZ"),
                 .eingaben = {{ui->txtPLZ_1, QStringLiteral("Ort")}, {ui->txtPLZ_2, QStringLiteral("Vorwahl")}},
                 .listeFuellen = PLZAnzeigen,
+                .eindeutig = {QStringLiteral("PLZ"), QStringLiteral("Ort")},
                 .codeFehlt = QStringLiteral("Diese Postleitzahl ist nicht vorhanden!"),
                 .keineZeile = QStringLiteral("Bitte wählen Sie zuerst eine Postleitzahl aus!")});
 

@@ -328,15 +328,17 @@ void TestCodeeditoren::plzErstellen()
     QCOMPARE(letzteZeile(QStringLiteral("PLZ,Ort,Vorwahl,Anwender"), QStringLiteral("PLZ"), QStringLiteral("PLZID")),
              QStringLiteral("33602|") + kQuotes + QStringLiteral("||Administrator"));
 
-    // Postcode and place again (in other letters): refused with both messages.
-    m_umgebung->meldungen().leeren();
-    ort->setText(QStringLiteral("BIELEFELD"));
-    QTest::mouseClick(ausfuehren, Qt::LeftButton);
-    QCOMPARE(meldungen(), (QStringList{"Diese Daten befinden sich bereits in der Datenbank!", "Fehler beim Anlegen der Postleitzahl!"}));
-    QCOMPARE(m_umgebung->meldungen().eintraege().at(0).symbol, Meldung::Symbol::Fehler);
-    QCOMPARE(m_umgebung->meldungen().eintraege().at(1).symbol, Meldung::Symbol::Fehler);
-    QCOMPARE(anzahl(QStringLiteral("PLZ")), 5);
-    QCOMPARE(Logbucheintraege().last().fehlerNr, 3022);
+    // Postcode and place again (in other letters, umlauts too): refused with both messages.
+    for (const QString& wiederholt : {QStringLiteral("BIELEFELD"), kQuotes.toUpper()}) {
+        m_umgebung->meldungen().leeren();
+        ort->setText(wiederholt);
+        QTest::mouseClick(ausfuehren, Qt::LeftButton);
+        QCOMPARE(meldungen(), (QStringList{"Diese Daten befinden sich bereits in der Datenbank!", "Fehler beim Anlegen der Postleitzahl!"}));
+        QCOMPARE(m_umgebung->meldungen().eintraege().at(0).symbol, Meldung::Symbol::Fehler);
+        QCOMPARE(m_umgebung->meldungen().eintraege().at(1).symbol, Meldung::Symbol::Fehler);
+        QCOMPARE(anzahl(QStringLiteral("PLZ")), 5);
+        QCOMPARE(Logbucheintraege().last().fehlerNr, 3022);
+    }
 
     // Six characters are refused when "Ausführen" is pressed, not while typing.
     m_umgebung->meldungen().leeren();

@@ -21,7 +21,7 @@ const QString kKeinTreffer = QStringLiteral("Kein Datensatz gefunden. Bitte vers
 void kundenAnlegen()
 {
     Datenbank db;
-    const QList<QPair<int, QString>> kunden{{20, "Müller"},        {21, "Müller"},         {22, "Müller"},
+    const QList<QPair<int, QString>> kunden{{20, "Müller"},        {21, "Müller"},         {22, "MÜLLER"},
                                             {23, "100% Logistik"}, {24, "A_B Transporte"}, {25, "Stern*Kurier"},
                                             {26, "O'Brien"},       {27, "Meier"}};
     for (const auto& [nummer, name] : kunden)
@@ -156,11 +156,15 @@ void TestFrmSuchen::suchmodi_data()
     const QString nummer = QStringLiteral("Kunden Nr.");
     QTest::newRow("genau") << name << false << "Sandmann" << QList<int>{3};
     QTest::newRow("genau ohne Groß- und Kleinschreibung") << name << false << "SANDMANN" << QList<int>{3};
+    QTest::newRow("genau Umlaut klein findet groß") << name << false << "müller" << QList<int>{20, 21, 22};
+    QTest::newRow("genau Umlaut als Grundbuchstabe") << name << false << "MULLER" << QList<int>{20, 21, 22};
+    QTest::newRow("genau ue ist ein anderer Name") << name << false << "Mueller" << QList<int>{};
     QTest::newRow("genau kein Teil des Namens") << name << false << "Sand" << QList<int>{};
     QTest::newRow("genau mit Anführungszeichen") << name << false << "O'Brien" << QList<int>{26};
     QTest::newRow("ähnlich am Anfang") << name << true << "sand" << QList<int>{3};
     QTest::newRow("ähnlich in der Mitte") << name << true << "Meier" << QList<int>{2, 27};
     QTest::newRow("ähnlich am Ende") << name << true << "kurier" << QList<int>{25};
+    QTest::newRow("ähnlich mit Umlaut") << name << true << "üll" << QList<int>{20, 21, 22};
     QTest::newRow("Prozent wörtlich") << name << true << "%" << QList<int>{23};
     QTest::newRow("Unterstrich wörtlich") << name << true << "_" << QList<int>{24};
     QTest::newRow("Stern wörtlich") << name << true << "*" << QList<int>{25};
@@ -195,7 +199,7 @@ void TestFrmSuchen::weitersuchenInDerKundenakte()
     QTest::mouseClick(akte->findChild<QPushButton*>(QStringLiteral("cmdSuchen")), Qt::LeftButton);
     QVERIFY(m_suche->isVisible());
 
-    // Three customers of the same name, one after the other; the last stays.
+    // Three customers of the same name in any letter case, one after the other; the last stays.
     suchen(QStringLiteral("Müller"));
     QCOMPARE(kundenNr->text(), QStringLiteral("20"));
     QCOMPARE(el<QPushButton>("cmdSearch")->text(), QStringLiteral("Weitersuchen"));

@@ -240,7 +240,7 @@ bool DatensatzVorhanden(const QString& tabelle, const QString& spalten, const QS
         return false;
     }
     Datenbank db;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? COLLATE NOCASE")
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE faltung(%3) = faltung(?)")
                             .arg(spaltenliste(spalten), Bezeichner(tabelle), Bezeichner(schluesselspalte));
     return !Recordset::sql(db, sql, {wert}).istLeer();
 }

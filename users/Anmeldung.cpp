@@ -57,7 +57,7 @@ bool AnmeldungPruefen(const QString& benutzer, const QString& kennwort)
     try {
         Datenbank db;
         Recordset anwender = Recordset::sql(
-            db, QStringLiteral("SELECT Anwender, Passwort, AdminRechte FROM Anwender WHERE Anwender = ? COLLATE NOCASE"), {benutzer});
+            db, QStringLiteral("SELECT Anwender, Passwort, AdminRechte FROM Anwender WHERE faltung(Anwender) = faltung(?)"), {benutzer});
         for (bool weiter = !anwender.istLeer(); weiter; anwender.geheZuNaechstem(), weiter = !anwender.istEof()) {
             if (!KennwortPruefen(anwender.text(QStringLiteral("Passwort")), kennwort))
                 continue;
@@ -82,7 +82,7 @@ void AnwenderRechteSetzen(const QString& benutzer)
         return;
     try {
         Datenbank db;
-        const Recordset anwender = Recordset::sql(db, QStringLiteral("SELECT * FROM Anwender WHERE Anwender = ? COLLATE NOCASE"), {benutzer});
+        const Recordset anwender = Recordset::sql(db, QStringLiteral("SELECT * FROM Anwender WHERE faltung(Anwender) = faltung(?)"), {benutzer});
         for (const Recht& recht : Rechte()) {
             try {
                 const QString feld = QString::fromLatin1(recht.feld);
@@ -121,7 +121,7 @@ void KestoAnwenderLogout(const QString& benutzer)
     try {
         Datenbank db;
         Recordset login = Recordset::sql(
-            db, QStringLiteral("SELECT * FROM AnwenderLogin WHERE Anwender = ? COLLATE NOCASE AND Datum = ? ORDER BY AnwenderLoginID"),
+            db, QStringLiteral("SELECT * FROM AnwenderLogin WHERE faltung(Anwender) = faltung(?) AND Datum = ? ORDER BY AnwenderLoginID"),
             {benutzer, QDate::currentDate()}, RecordsetArt::Dynaset);
         if (login.istLeer())
             return;
@@ -139,7 +139,7 @@ void AnwenderLesen(QComboBox* liste)
     liste->clear();
     try {
         Datenbank db;
-        Recordset anwender = Recordset::sql(db, QStringLiteral("SELECT Anwender FROM Anwender ORDER BY Anwender COLLATE NOCASE"));
+        Recordset anwender = Recordset::sql(db, QStringLiteral("SELECT Anwender FROM Anwender ORDER BY Anwender COLLATE DEUTSCH"));
         if (anwender.istLeer())
             throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
         QStringList namen;

@@ -12,6 +12,7 @@
 #include "Recordset.h"
 #include "Statuszeile.h"
 #include "Steuerelemente.h"
+#include "Textordnung.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -23,7 +24,7 @@ namespace {
 
 const QString kFormular = QStringLiteral(";Formular=Anwender");
 const QString kAdministrator = QStringLiteral("Administrator");
-const QString kAuswahl = QStringLiteral("SELECT * FROM Anwender WHERE Anwender = ? COLLATE NOCASE");
+const QString kAuswahl = QStringLiteral("SELECT * FROM Anwender WHERE faltung(Anwender) = faltung(?)");
 // Stands for the stored password, which the screen never has in readable form.
 const QString kPlatzhalter(8, QLatin1Char('*'));
 
@@ -154,11 +155,11 @@ void frmAnwender::cmbAnwender_Click(int index)
     AnwenderAnzeigen(name);
 }
 
-// Deleting goes by the name in the box, ignoring letter case: typing one's
-// own name must not make one's own row deletable.
+// Deleting goes by the name in the box, ignoring letter case and diacritics:
+// typing one's own name in any spelling must not make one's own row deletable.
 void frmAnwender::cmbAnwender_Change(const QString& text)
 {
-    if (text.compare(Laufzeit::AktuellerAnwender, Qt::CaseInsensitive) == 0)
+    if (Textordnung::gleich(text, Laufzeit::AktuellerAnwender))
         ui->cmdDelete->setEnabled(false);
 }
 
@@ -249,7 +250,7 @@ void frmAnwender::cmdDelete_Click()
         return;
     try {
         Datenbank db;
-        db.ausfuehren(QStringLiteral("DELETE FROM Anwender WHERE Anwender = ? COLLATE NOCASE"), {name});
+        db.ausfuehren(QStringLiteral("DELETE FROM Anwender WHERE faltung(Anwender) = faltung(?)"), {name});
         Meldung::zeigen(QStringLiteral("Anwender wurde gelöscht!"), Meldung::Symbol::Information);
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Löschen des Anwenders"), QStringLiteral("cmdDelete_Click") + kFormular);

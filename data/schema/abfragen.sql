@@ -15,7 +15,7 @@
 CREATE VIEW qryPLZOrt AS
 SELECT PLZ, Ort, Vorwahl
 FROM PLZ
-ORDER BY PLZ, Ort;
+ORDER BY PLZ, Ort COLLATE DEUTSCH;
 
 -- Customers that may be chosen (locked customers are left out), with the
 -- texts of their salutation, country, payment term and payment type.

@@ -154,7 +154,9 @@ CREATE TABLE BLZ (
 );
 
 -- Postcodes: one postcode may serve several places, a postcode and place
--- together only once (the place without regard to letter case).
+-- together only once. The key ignores the case of ASCII letters only, so that
+-- every SQLite tool can write the table; the program refuses a place that
+-- differs from another only in umlauts or their case (DEUTSCH, faltung).
 CREATE TABLE PLZ (
   PLZID              INTEGER PRIMARY KEY,
   PLZ                TEXT NOT NULL,
