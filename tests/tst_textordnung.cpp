@@ -1,4 +1,5 @@
 #include "Datenbank.h"
+#include "Listenfueller.h"
 #include "Nachschlagen.h"
 #include "Testumgebung.h"
 #include "Textordnung.h"
