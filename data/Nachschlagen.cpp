@@ -6,7 +6,6 @@
 #include "Logbuch.h"
 #include "Recordset.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 #include <limits>
@@ -72,17 +71,6 @@ QString textZuSchluessel(const QString& sql, qint16 schluessel, const QString& t
     return ersterWert(sql, {schluessel}, textspalte).value_or(QVariant()).toString();
 }
 
-// List entries show numbers in the German form without thousands separators.
-QString listentext(const QVariant& wert)
-{
-    if (wert.typeId() == QMetaType::Double) {
-        QLocale deutsch(QLocale::German, QLocale::Germany);
-        deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
-        return deutsch.toString(wert.toDouble(), 'g', QLocale::FloatingPointShortest);
-    }
-    return wert.toString();
-}
-
 QStringList spaltenwerte(const QString& sql, const QString& spalte, RecordsetArt art = RecordsetArt::Snapshot)
 {
     Datenbank db;
@@ -92,7 +80,7 @@ QStringList spaltenwerte(const QString& sql, const QString& spalte, RecordsetArt
     if (satz.istLeer())
         return texte;
     for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
-        texte << listentext(satz.feld(spalte));
+        texte << satz.text(spalte);
     return texte;
 }
 
