@@ -305,7 +305,7 @@ void frmBuchungsjournal::drucken(bool drucken)
     auftrag.drucken = drucken;
     auftrag.jahr = static_cast<qint16>(belegDatum ? belegDatum->year() : ui->txtRechnungsJahr->text().toInt());
     auftrag.monat = static_cast<quint8>(MonatsNummer(ui->cmbMonat->currentText()));
-    BerichtStarten(auftrag);
+    BerichtVorschauDrucken(auftrag);
 }
 
 void frmBuchungsjournal::journalLeeren()
