@@ -86,7 +86,7 @@ frmSuchen::~frmSuchen() = default;
 
 void frmSuchen::Aufruf(const QString& aufrufer)
 {
-    if (aufrufer == kKunden || aufrufer == kRechnung)
+    if (aufrufer == kKunden || aufrufer == kRechnung || empfaengerListe().contains(aufrufer))
         m_aufrufer = aufrufer;
     FensterZeigen(this);
 }

@@ -30,8 +30,8 @@ public:
     explicit frmSuchen(QWidget* eltern = nullptr);
     ~frmSuchen() override;
 
-    // Stores "Kunden" or "Rechnung" as the caller (any other text keeps the
-    // caller) and shows the window.
+    // Stores "Kunden", "Rechnung" or another caller that has set its receiver
+    // as the caller (any other text keeps the caller) and shows the window.
     void Aufruf(const QString& aufrufer);
 
 protected:
