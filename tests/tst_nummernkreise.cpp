@@ -72,6 +72,16 @@ void TestNummernkreise::lesenUndZiehen()
     QVERIFY(gespeichert(QStringLiteral("DatumAenderung")).isNull());  // drawing is no correction
     QCOMPARE(gespeichert(QStringLiteral("Wert"), QStringLiteral("Anrede")).toInt(), 0);
     QCOMPARE(NaechsteNummer(QStringLiteral("term"), 1), 1);
+
+    // Invoice numbers run on past 16 bits, up to 2147483647.
+    const QString reAus = QStringLiteral("ReAus");
+    wertSetzen(32767, reAus);
+    QCOMPARE(NaechsteNummerLesen(reAus, 1), 32768);
+    QCOMPARE(NaechsteNummer(reAus, 1), 32768);
+    wertSetzen(2147483647, reAus);
+    QCOMPARE(FehlernummerBeim([&] { NaechsteNummer(reAus, 1); }), 6);
+    QCOMPARE(FehlernummerBeim([&] { NaechsteNummerLesen(reAus, 1); }), 6);
+    QCOMPARE(gespeichert(QStringLiteral("Wert"), reAus).toLongLong(), 2147483647);
 }
 
 void TestNummernkreise::fehlschlaege_data()

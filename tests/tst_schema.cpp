@@ -155,7 +155,7 @@ void TestSchema::betraegeExaktInAbfragen()
     Datenbank db;
     db.skriptAusfuehren(QStringLiteral(
         "INSERT INTO Adressen (AdressenID, Name) VALUES (1, 'Spedition');"
-        "INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, AdressenID, Monat, MwStJN, FahrtkostenJN) VALUES (1, 2026, 1, 11, 1, 1);"
+        "INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, AdressenID, Monat, MwStJN, MwStSatz, FahrtkostenJN) VALUES (1, 2026, 1, 11, 1, 1600, 1);"
         "INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position, AnzahlStunden, Stundenlohn, Rabatt) VALUES"
         "  (1, 2026, 1, 1500, 33, 0), (1, 2026, 2, 7000, 15, 5000), (1, 2026, 3, 3000, 3333, 0);"
         "INSERT INTO Fahrkosten (RechnungsNr, RechnungsJahr, AnzahlFahrten, Kilometerbetrag, GefahreneKilometer) VALUES (1, 2026, 2, 55, 86500);"));

@@ -50,7 +50,7 @@ CREATE VIEW qryRechnungsKopf AS
 SELECT r.RechnungsNr, r.RechnungsJahr, r.AdressenID, r.KundenNr, an.Anrede, k.Name, k.Vorname,
        k.Strasse, k.plz, k.Ort, COALESCE(k.SperreJN, 0) AS SperreJN,
        r.ZahlungsbedingungID, r.ZahlungsartID, r.FahrtkostenJN, r.TagespauschaleJN, r.GutschriftJN,
-       r.MwStJN, r.Bemerkung, r.Kopftext, r.Fusstext, r.Verarbeitungsstatus, r.GedrucktJN, r.GebuchtJN,
+       r.MwStJN, r.MwStSatz, r.Bemerkung, r.Kopftext, r.Fusstext, r.Verarbeitungsstatus, r.GedrucktJN, r.GebuchtJN,
        r.Buchungsdatum, r.DatumAnlage, r.DatumAenderung, r.Anwender, r.Monat AS RechnungsMonat,
        f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, f.Tag, f.Monat, f.Positionstext
 FROM RechnungsKopf r
@@ -90,7 +90,7 @@ FROM (
 CREATE VIEW qryRechnungsPositionenAnzeigen AS
 SELECT p.RechnungsNr, p.RechnungsJahr, p.Position, p.AnzahlStunden, p.Stundenlohn, p.Tagespauschale,
        p.Rabatt, p.Waehrung, p.Taetigkeit, w.Gesamt,
-       r.MwStJN, r.TagespauschaleJN
+       r.MwStJN, r.MwStSatz, r.TagespauschaleJN
 FROM RechnungsPositionen p
 JOIN RechnungsKopf r ON r.RechnungsNr = p.RechnungsNr AND r.RechnungsJahr = p.RechnungsJahr
 JOIN qryPositionswerte w ON w.RechnungsNr = p.RechnungsNr AND w.RechnungsJahr = p.RechnungsJahr AND w.Position = p.Position
@@ -186,7 +186,9 @@ ORDER BY r.RechnungsNr',
 NULL);
 
 -- Monthly invoice figures of a year by month of creation and status; the net
--- value includes the travel costs, as on the printed invoice. Mandant 0 means all.
+-- value includes the travel costs, as on the printed invoice, and each
+-- invoice's VAT is its net at its own stored rate, rounded once, as printed.
+-- Mandant 0 means all.
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatistikRechnungen',
 'SELECT x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus,
        SUM(x.Menge) AS AnzahlStunden,
@@ -196,10 +198,10 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatisti
 FROM (
   SELECT y.*,
          CASE WHEN y.MwStJN = 0 THEN 0
-              WHEN y.Netto < 0 THEN -((50 - y.Netto * 16) / 100)
-              ELSE (y.Netto * 16 + 50) / 100 END AS MwSt
+              WHEN y.Netto < 0 THEN -((5000 - y.Netto * y.MwStSatz) / 10000)
+              ELSE (y.Netto * y.MwStSatz + 5000) / 10000 END AS MwSt
   FROM (
-  SELECT r.RechnungsJahr, r.Monat, r.Verarbeitungsstatus, r.MwStJN,
+  SELECT r.RechnungsJahr, r.Monat, r.Verarbeitungsstatus, r.MwStJN, r.MwStSatz,
          COALESCE(w.Menge, 0) AS Menge,
          COALESCE(w.Netto, 0)
            + CASE WHEN r.FahrtkostenJN <> 0 THEN COALESCE(f.FahrPreis, 0) ELSE 0 END AS Netto
@@ -230,14 +232,14 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatisti
 FROM (
   SELECT y.*,
          CASE WHEN y.MwStJN = 0 THEN 0
-              WHEN y.Netto < 0 THEN -((50 - y.Netto * 16) / 100)
-              ELSE (y.Netto * 16 + 50) / 100 END AS MwSt
+              WHEN y.Netto < 0 THEN -((5000 - y.Netto * y.MwStSatz) / 10000)
+              ELSE (y.Netto * y.MwStSatz + 5000) / 10000 END AS MwSt
   FROM (
   SELECT CASE WHEN COALESCE(r.Buchungsdatum, '''') = '''' THEN r.RechnungsJahr
               ELSE CAST(substr(r.Buchungsdatum, 1, 4) AS INTEGER) END AS RechnungsJahr,
          CASE WHEN COALESCE(r.Buchungsdatum, '''') = '''' THEN 0
               ELSE CAST(substr(r.Buchungsdatum, 6, 2) AS INTEGER) END AS Monat,
-         r.Verarbeitungsstatus, r.MwStJN, r.AdressenID,
+         r.Verarbeitungsstatus, r.MwStJN, r.MwStSatz, r.AdressenID,
          COALESCE(w.Menge, 0) AS Menge,
          COALESCE(w.Netto, 0)
            + CASE WHEN r.FahrtkostenJN <> 0 THEN COALESCE(f.FahrPreis, 0) ELSE 0 END AS Netto
@@ -268,10 +270,10 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryRechungStatistikB
 FROM (
   SELECT y.*,
          CASE WHEN y.MwStJN = 0 THEN 0
-              WHEN y.Netto < 0 THEN -((50 - y.Netto * 16) / 100)
-              ELSE (y.Netto * 16 + 50) / 100 END AS MwSt
+              WHEN y.Netto < 0 THEN -((5000 - y.Netto * y.MwStSatz) / 10000)
+              ELSE (y.Netto * y.MwStSatz + 5000) / 10000 END AS MwSt
   FROM (
-  SELECT r.RechnungsJahr, r.Monat, r.MwStJN,
+  SELECT r.RechnungsJahr, r.Monat, r.MwStJN, r.MwStSatz,
          COALESCE(w.Menge, 0) AS Menge,
          COALESCE(w.Netto, 0)
            + CASE WHEN r.FahrtkostenJN <> 0 THEN COALESCE(f.FahrPreis, 0) ELSE 0 END AS Netto
@@ -297,7 +299,7 @@ NULL);
 -- (credit note) are the same net value.
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptRechnungAnzeigen',
 'SELECT r.RechnungsNr, r.RechnungsJahr, r.AdressenID, r.KundenNr, r.DatumAnlage, r.Monat AS RechnungsMonat,
-       r.Verarbeitungsstatus, r.GutschriftJN, r.MwStJN, r.FahrtkostenJN, r.TagespauschaleJN,
+       r.Verarbeitungsstatus, r.GutschriftJN, r.MwStJN, r.MwStSatz, r.FahrtkostenJN, r.TagespauschaleJN,
        r.GedrucktJN, r.GebuchtJN, r.Buchungsdatum, r.Bemerkung, r.Kopftext, r.Fusstext,
        r.ZahlungsbedingungID, zb.Zahlungsbedingung, r.ZahlungsartID, za.Zahlungsart,
        an.Anrede, k.Name, k.Vorname, k.Strasse, k.plz, k.Ort,

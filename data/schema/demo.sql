@@ -392,6 +392,9 @@ UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(KundenNr), 0) FROM Kunden) 
 UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(LieferadressenID), 0) FROM Lieferadressen) WHERE Schluessel = 'Lieferadresse';
 UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(AnsprechPartnerID), 0) FROM Ansprechpartner) WHERE Schluessel = 'Ansprechpartner';
 UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(RechnungsNr), 0) FROM RechnungsKopf) WHERE Schluessel = 'ReAus';
+-- Each demo invoice keeps the VAT rate of its creation day.
+UPDATE RechnungsKopf SET MwStSatz = (SELECT s.Satz FROM MwStSaetze s WHERE s.GueltigAb <= RechnungsKopf.DatumAnlage
+                                     ORDER BY s.GueltigAb DESC LIMIT 1);
 UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(RechnungsNr), 0) FROM Buchungsjournal) WHERE Schluessel = 'ReEin';
 UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(WNum), 0) FROM Wartungspositionen) WHERE Schluessel = 'Wartungsposition';
 UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(TerminID), 0) FROM Termine) WHERE Schluessel = 'term';

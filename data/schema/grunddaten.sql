@@ -41,3 +41,10 @@ INSERT INTO MwSt (MwSt) VALUES
   (700),
   (1600),
   (1900);
+
+-- The standard VAT rate by date.
+INSERT INTO MwStSaetze (GueltigAb, Satz) VALUES
+  ('1998-04-01', 1600),
+  ('2007-01-01', 1900),
+  ('2020-07-01', 1600),
+  ('2021-01-01', 1900);

@@ -177,7 +177,8 @@ CREATE INDEX PLZ_Ort ON PLZ (Ort);
 CREATE TABLE NummernKreise (
   Schluessel     TEXT NOT NULL PRIMARY KEY,
   Bezeichnung    TEXT,
-  Wert           INTEGER NOT NULL DEFAULT 0 CHECK (Wert <= 32767),
+  Wert           INTEGER NOT NULL DEFAULT 0
+                 CHECK (Wert <= CASE WHEN Schluessel = 'ReAus' THEN 2147483647 ELSE 32767 END),
   DatumAenderung TEXT
 );
 
@@ -323,6 +324,7 @@ CREATE TABLE RechnungsKopf (
   FahrtkostenJN       INTEGER NOT NULL DEFAULT 0,
   TagespauschaleJN    INTEGER NOT NULL DEFAULT 0,
   MwStJN              INTEGER NOT NULL DEFAULT 0,
+  MwStSatz            INTEGER NOT NULL DEFAULT 0,
   GutschriftJN        INTEGER NOT NULL DEFAULT 0,
   Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10,
   GedrucktJN          INTEGER NOT NULL DEFAULT 0,
@@ -548,6 +550,14 @@ CREATE INDEX Buchungsjournal_Monat ON Buchungsjournal (Monat, BelegDatum);
 -- VAT rates offered in the booking journal.
 CREATE TABLE MwSt (
   MwSt INTEGER NOT NULL PRIMARY KEY
+);
+
+-- The standard VAT rate (hundredths of a percent) in force from a date on;
+-- a new rate is a new row. An invoice keeps the rate of its creation day in
+-- RechnungsKopf.MwStSatz.
+CREATE TABLE MwStSaetze (
+  GueltigAb TEXT NOT NULL PRIMARY KEY,
+  Satz      INTEGER NOT NULL CHECK (Satz >= 0 AND Satz <= 10000)
 );
 
 -- A salutation in use cannot be deleted. Its users store 0 for "no
