@@ -15,7 +15,9 @@
 #include "frmBuchungsjournal.h"
 #include "frmFirmenInfo.h"
 #include "frmPLZ.h"
+#include "frmKopfFusstexte.h"
 #include "frmKunden.h"
+#include "frmRechnung.h"
 #include "frmLeistungen.h"
 #include "frmAnwender.h"
 #include "frmDatensicherung.h"
@@ -230,6 +232,8 @@ void frmMDI::MenueVerbinden()
     verbindenMitModus<frmZahlungsbedingungen>(ui->mnuZahlungskonditionenAnlegen, ui->mnuZahlungskonditionenBearbeiten);
     verbindenMitModus<frmErloeskonten>(ui->mnuErloeskontenAnlegen, ui->mnuErloeskontenBearbeiten);
     verbindenMitModus<frmBuchungsjournal>(ui->mnuBuchungsjournalErstellen, ui->mnuBuchungsjournalBearbeiten);
+    verbindenMitModus<frmRechnung>(ui->mnuRechnungErstellen, ui->mnuRechnungBearbeiten);
+    verbinden(ui->mnuKopfFussZeileBearbeiten, [this] { Kindfenster<frmKopfFusstexte>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbinden(ui->mnuNummerkreiseBearbeiten, [this] { Kindfenster<frmNummerkreise>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbinden(ui->mnuAnwender, [this] { Kindfenster<frmAnwender>(); });
     verbinden(ui->mnuDatensicherung, [this] { Kindfenster<frmDatensicherung>()->Aufruf(0); });

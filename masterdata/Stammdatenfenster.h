@@ -51,6 +51,9 @@ protected:
     void verlassenBeobachten(QWidget* steuerelement);
 
     virtual void datensatzAnzeigen() = 0;
+    // cmdNav(i): moves in m_satz and shows the row; a screen with several
+    // lists chooses the one its current tab shows.
+    virtual void navigieren(qint16 richtung);
     virtual void ausfuehren() = 0;
     // A watched control lost the focus to another control of this program.
     virtual void feldVerlassen(QObject* steuerelement);
@@ -69,7 +72,6 @@ protected:
 
 private:
     void funktionGewaehlt();
-    void navigieren(qint16 richtung);
 
     QSet<const QObject*> m_beobachtet;
     QSet<const QObject*> m_hinweisfelder;

@@ -17,12 +17,27 @@ void KindfensterEinfuegen(QWidget* fenster);
 // The one instance of a screen class, created on first use (hidden until it
 // shows itself, usually in its Aufruf).
 template <typename T>
-T* Kindfenster()
+QPointer<T>& KindfensterZeiger()
 {
     static QPointer<T> fenster;
+    return fenster;
+}
+
+template <typename T>
+T* Kindfenster()
+{
+    QPointer<T>& fenster = KindfensterZeiger<T>();
     if (!fenster) {
         fenster = new T(KindfensterBereich());
         KindfensterEinfuegen(fenster);
     }
     return fenster;
+}
+
+// The screen when it is open (shown), else null; never creates it.
+template <typename T>
+T* OffenesKindfenster()
+{
+    T* fenster = KindfensterZeiger<T>();
+    return fenster && fenster->isVisible() ? fenster : nullptr;
 }

@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextEdit>
 
 std::optional<QString> TextLesen(const QWidget* steuerelement)
@@ -114,4 +116,16 @@ void WarteanzeigeSanduhr(bool wartet)
         sanduhr.emplace();
     else
         sanduhr.reset();
+}
+
+void TextBegrenzen(QPlainTextEdit* feld, int hoechstens)
+{
+    QObject::connect(feld, &QPlainTextEdit::textChanged, feld, [feld, hoechstens] {
+        const QString text = feld->toPlainText();
+        if (text.size() <= hoechstens)
+            return;
+        const QSignalBlocker sperre(feld);
+        feld->setPlainText(text.left(hoechstens));
+        feld->moveCursor(QTextCursor::End);
+    });
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QEvent;
+class QPlainTextEdit;
 
 // A control array: the controls "name_0", "name_1", ... of a form, indexed by
 // the number in their object name. Missing numbers stay as null entries, so
@@ -49,6 +50,10 @@ void FensterZeigen(QWidget* fenster);
 // True for a focus-out to another control of the program; a menu, a list's
 // popup or another window taking the focus does not count as leaving.
 bool FeldVerlassen(const QEvent* ereignis);
+
+// Keeps a multi-line box at most `hoechstens` characters long, for typed and
+// pasted text alike: what goes beyond is cut off.
+void TextBegrenzen(QPlainTextEdit* feld, int hoechstens);
 
 // The hourglass pointer while a long step runs; the normal pointer returns
 // however the step ends.

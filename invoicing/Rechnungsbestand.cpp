@@ -1,0 +1,231 @@
+#include "Rechnungsbestand.h"
+
+#include "Datenbank.h"
+#include "Logbuch.h"
+#include "Nummernkreise.h"
+#include "Rechnungssummen.h"
+#include "Recordset.h"
+#include "Transaktion.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kNummernkreis = QStringLiteral("ReAus");
+
+Werte schluesselWerte(const Rechnungsschluessel& rechnung)
+{
+    return {rechnung.nummer, rechnung.jahr};
+}
+
+QVariant einheiten(qint64 wert)
+{
+    return QVariant::fromValue(wert);
+}
+
+QVariant leerAlsBlank(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+QVariant speichertext(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+void positionSchreiben(Datenbank& db, const Rechnungsschluessel& rechnung, const Rechnungsposition& p)
+{
+    const Werte werte{einheiten(p.menge.einheiten()), einheiten(p.preis.einheiten()),
+                      einheiten(p.tagespauschale.einheiten()), einheiten(p.rabatt.einheiten()),
+                      p.waehrung.isEmpty() ? QStringLiteral("€") : p.waehrung, speichertext(p.taetigkeit),
+                      rechnung.nummer, rechnung.jahr, p.position};
+    const int geaendert = db.ausfuehren(
+        QStringLiteral("UPDATE RechnungsPositionen SET AnzahlStunden = ?, Stundenlohn = ?, Tagespauschale = ?, "
+                       "Rabatt = ?, Waehrung = ?, Taetigkeit = ? "
+                       "WHERE RechnungsNr = ? AND RechnungsJahr = ? AND Position = ?"),
+        werte);
+    if (geaendert == 0)
+        db.ausfuehren(QStringLiteral("INSERT INTO RechnungsPositionen (AnzahlStunden, Stundenlohn, Tagespauschale, "
+                                     "Rabatt, Waehrung, Taetigkeit, RechnungsNr, RechnungsJahr, Position) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      werte);
+}
+
+Werte kopfWerte(const Rechnungskopf& k)
+{
+    return {k.adressenID, k.zahlungsbedingungID, k.zahlungsartID, speichertext(k.bemerkung),
+            int(k.fahrtkosten), int(k.tagespauschale), int(k.mwst), int(k.gutschrift)};
+}
+
+} // namespace
+
+QString RechnungNichtVeraenderbar::meldung()
+{
+    return QStringLiteral("Sie dürfen die Rechnung nicht verändern, da sie bereits gedruckt wurde!");
+}
+
+namespace Rechnungsbestand {
+
+std::optional<int> StatusLesen(Datenbank& db, const Rechnungsschluessel& rechnung)
+{
+    const QVariant status = db.wert(
+        QStringLiteral("SELECT Verarbeitungsstatus FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+        schluesselWerte(rechnung));
+    if (status.isNull())
+        return std::nullopt;
+    return status.toInt();
+}
+
+void VeraenderbarPruefen(Datenbank& db, const Rechnungsschluessel& rechnung)
+{
+    const Recordset kopf = Recordset::sql(
+        db,
+        QStringLiteral("SELECT Verarbeitungsstatus, GebuchtJN FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+        schluesselWerte(rechnung));
+    if (kopf.istLeer())
+        throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz, QStringLiteral("RechnungsKopf"));
+    if (!Verarbeitungsstatus::Veraenderbar(kopf.zahl(QStringLiteral("Verarbeitungsstatus")))
+        || kopf.jn(QStringLiteral("GebuchtJN")))
+        throw RechnungNichtVeraenderbar();
+}
+
+Rechnungsschluessel RechnungAnlegen(const Rechnungskopf& kopf, const Rechnungsposition& erstePosition,
+                                    const QDateTime& jetzt, const QString& anwender)
+{
+    Datenbank db;
+    Transaktion transaktion(db);
+    const Rechnungsschluessel rechnung{NaechsteNummer(db, kNummernkreis, 1), static_cast<qint16>(jetzt.date().year())};
+    Werte werte = kopfWerte(kopf);
+    werte << rechnung.nummer << rechnung.jahr << kopf.kundenNr << jetzt.date().month()
+          << einheiten(MwStSatzAm(db, jetzt.date()).einheiten()) << Verarbeitungsstatus::Erfasst
+          << jetzt.date().toString(Qt::ISODate) << anwender;
+    db.ausfuehren(QStringLiteral("INSERT INTO RechnungsKopf (AdressenID, ZahlungsbedingungID, ZahlungsartID, Bemerkung, "
+                                 "FahrtkostenJN, TagespauschaleJN, MwStJN, GutschriftJN, RechnungsNr, RechnungsJahr, "
+                                 "KundenNr, Monat, MwStSatz, Verarbeitungsstatus, DatumAnlage, Anwender) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  werte);
+    positionSchreiben(db, rechnung, erstePosition);
+    transaktion.bestaetigen();
+    return rechnung;
+}
+
+void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& kopf, const QDate& heute,
+                     const QString& anwender)
+{
+    Datenbank db;
+    Transaktion transaktion(db);
+    VeraenderbarPruefen(db, rechnung);
+    Werte werte = kopfWerte(kopf);
+    werte << heute.toString(Qt::ISODate) << anwender << rechnung.nummer << rechnung.jahr;
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET AdressenID = ?, ZahlungsbedingungID = ?, ZahlungsartID = ?, "
+                                 "Bemerkung = ?, FahrtkostenJN = ?, TagespauschaleJN = ?, MwStJN = ?, GutschriftJN = ?, "
+                                 "DatumAenderung = ?, Anwender = ? WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+                  werte);
+    transaktion.bestaetigen();
+}
+
+void RechnungspositionSpeichern(const Rechnungsschluessel& rechnung, const Rechnungsposition& position)
+{
+    Datenbank db;
+    Transaktion transaktion(db);
+    VeraenderbarPruefen(db, rechnung);
+    positionSchreiben(db, rechnung, position);
+    transaktion.bestaetigen();
+}
+
+bool RechnungspositionLoeschen(const Rechnungsschluessel& rechnung, qint32 position)
+{
+    Datenbank db;
+    Transaktion transaktion(db);
+    VeraenderbarPruefen(db, rechnung);
+    const int geloescht = db.ausfuehren(
+        QStringLiteral("DELETE FROM RechnungsPositionen WHERE RechnungsNr = ? AND RechnungsJahr = ? AND Position = ?"),
+        {rechnung.nummer, rechnung.jahr, position});
+    if (geloescht == 0)
+        return false;
+    RechnungspositionenNummerieren(db, rechnung);
+    transaktion.bestaetigen();
+    return true;
+}
+
+bool RechnungspositionenNummerieren(Datenbank& db, const Rechnungsschluessel& rechnung)
+{
+    const QList<QString> nummern = db.ersteSpalte(
+        QStringLiteral("SELECT Position FROM RechnungsPositionen WHERE RechnungsNr = ? AND RechnungsJahr = ? "
+                       "ORDER BY Position"),
+        schluesselWerte(rechnung));
+    if (nummern.isEmpty())
+        return false;
+    // Negative numbers first, so that no step meets a number still in use.
+    const QString setzen = QStringLiteral(
+        "UPDATE RechnungsPositionen SET Position = ? WHERE RechnungsNr = ? AND RechnungsJahr = ? AND Position = ?");
+    for (int i = 0; i < nummern.size(); ++i)
+        db.ausfuehren(setzen, {-(i + 1), rechnung.nummer, rechnung.jahr, nummern.at(i).toInt()});
+    for (int i = 0; i < nummern.size(); ++i)
+        db.ausfuehren(setzen, {i + 1, rechnung.nummer, rechnung.jahr, -(i + 1)});
+    return true;
+}
+
+void FahrkostenSpeichern(const Rechnungsschluessel& rechnung, const Fahrkostenangaben& f)
+{
+    Datenbank db;
+    Transaktion transaktion(db);
+    VeraenderbarPruefen(db, rechnung);
+    const Werte werte{f.anzahlFahrten, einheiten(f.kilometerbetrag.einheiten()), einheiten(f.kilometer.einheiten()),
+                      speichertext(f.positionstext), speichertext(f.tag), speichertext(f.monat),
+                      rechnung.nummer, rechnung.jahr};
+    const int geaendert = db.ausfuehren(
+        QStringLiteral("UPDATE Fahrkosten SET AnzahlFahrten = ?, Kilometerbetrag = ?, GefahreneKilometer = ?, "
+                       "Positionstext = ?, Tag = ?, Monat = ? WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+        werte);
+    if (geaendert == 0)
+        db.ausfuehren(QStringLiteral("INSERT INTO Fahrkosten (AnzahlFahrten, Kilometerbetrag, GefahreneKilometer, "
+                                     "Positionstext, Tag, Monat, RechnungsNr, RechnungsJahr) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      werte);
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET FahrtkostenJN = 1 WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+                  schluesselWerte(rechnung));
+    transaktion.bestaetigen();
+}
+
+void KopfFusstextSpeichern(const Rechnungsschluessel& rechnung, const QString& kopftext, const QString& fusstext)
+{
+    Datenbank db;
+    Transaktion transaktion(db);
+    VeraenderbarPruefen(db, rechnung);
+    db.ausfuehren(
+        QStringLiteral("UPDATE RechnungsKopf SET Kopftext = ?, Fusstext = ? WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+        {leerAlsBlank(kopftext), leerAlsBlank(fusstext), rechnung.nummer, rechnung.jahr});
+    transaktion.bestaetigen();
+}
+
+bool AlsGedrucktMarkieren(const Rechnungsschluessel& rechnung)
+{
+    Datenbank db;
+    Transaktion transaktion(db);
+    const int geaendert = db.ausfuehren(
+        QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = ?, GedrucktJN = 1, Bemerkung = '' "
+                       "WHERE RechnungsNr = ? AND RechnungsJahr = ? AND Verarbeitungsstatus < ?"),
+        {Verarbeitungsstatus::Gedruckt, rechnung.nummer, rechnung.jahr, Verarbeitungsstatus::Gedruckt});
+    transaktion.bestaetigen();
+    return geaendert > 0;
+}
+
+bool VerarbeitungsstatusSetzen(const Rechnungsschluessel& rechnung, int status, bool gedruckt, const QString& bemerkung)
+{
+    try {
+        Datenbank db;
+        const int geaendert = db.ausfuehren(
+            QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = ?, GedrucktJN = ?, Bemerkung = ? "
+                           "WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+            {status, int(gedruckt), speichertext(bemerkung), rechnung.nummer, rechnung.jahr});
+        if (geaendert == 0)
+            throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz, QStringLiteral("Rechnungskopf"));
+        return true;
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim setzten des Verarbeitsungstatus"),
+                             QStringLiteral("Verarbeitungsstatus"));
+        return false;
+    }
+}
+
+} // namespace Rechnungsbestand

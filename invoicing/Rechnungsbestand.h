@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Festkomma.h"
+#include "Rechnungsschluessel.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+class Datenbank;
+
+// The stored invoices: creating, changing and printing them, their positions,
+// travel costs and texts. Every write runs in one transaction that first reads
+// the stored status: an invoice that is printed, booked or cancelled (status
+// 20 or more, or booked) is never changed, whichever screen or workstation
+// asks. Data errors go to the caller as DatenFehler.
+
+// Thrown when a write meets an invoice that may no longer change.
+class RechnungNichtVeraenderbar : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "Rechnung nicht veränderbar"; }
+    // The message the user sees.
+    static QString meldung();
+};
+
+// What the header of an invoice holds besides its key.
+struct Rechnungskopf {
+    qint32 adressenID = 0;
+    qint32 kundenNr = 0;
+    qint32 zahlungsbedingungID = 0;
+    qint32 zahlungsartID = 0;
+    QString bemerkung;
+    bool fahrtkosten = false;
+    bool tagespauschale = false;
+    bool mwst = true;
+    bool gutschrift = false;
+};
+
+struct Rechnungsposition {
+    qint32 position = 0;
+    Menge menge;
+    Betrag preis;
+    Betrag tagespauschale;
+    Prozent rabatt;
+    QString waehrung = QStringLiteral("€");
+    QString taetigkeit;
+};
+
+struct Fahrkostenangaben {
+    qint32 anzahlFahrten = 1;
+    Betrag kilometerbetrag;
+    Menge kilometer;
+    QString positionstext;
+    QString tag;
+    QString monat;
+};
+
+namespace Rechnungsbestand {
+
+// Draws the next number of "ReAus" and stores the header (status 10, the VAT
+// rate in force at `jetzt`, year, month and creation date of `jetzt`) and the
+// first position in one transaction: a failure keeps neither number nor rows.
+Rechnungsschluessel RechnungAnlegen(const Rechnungskopf& kopf, const Rechnungsposition& erstePosition,
+                                    const QDateTime& jetzt, const QString& anwender);
+
+// Changes the header's Mandant, payment, remark and flags; KundenNr stays.
+void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& kopf, const QDate& heute,
+                     const QString& anwender);
+
+// Adds the position or overwrites the one with its number.
+void RechnungspositionSpeichern(const Rechnungsschluessel& rechnung, const Rechnungsposition& position);
+
+// Deletes one position and renumbers the rest 1, 2, 3 … in their order, in
+// one transaction. False (and nothing changed) when there is no such position.
+bool RechnungspositionLoeschen(const Rechnungsschluessel& rechnung, qint32 position);
+
+// Renumbers the positions 1, 2, 3 … in the order of their numbers, inside
+// the caller's transaction. False when the invoice has no positions.
+bool RechnungspositionenNummerieren(Datenbank& db, const Rechnungsschluessel& rechnung);
+
+// Stores the travel costs (adds or changes the one row) and marks the invoice
+// as carrying them.
+void FahrkostenSpeichern(const Rechnungsschluessel& rechnung, const Fahrkostenangaben& fahrkosten);
+
+// Stores both texts; an empty text is stored as one blank.
+void KopfFusstextSpeichern(const Rechnungsschluessel& rechnung, const QString& kopftext, const QString& fusstext);
+
+// After a real print: status 20, printed, empty remark, only while the stored
+// status is below 20 (a status reached elsewhere is kept). True when it wrote.
+bool AlsGedrucktMarkieren(const Rechnungsschluessel& rechnung);
+
+// The general status setter; failures (no such row included) are logged and
+// answer false.
+bool VerarbeitungsstatusSetzen(const Rechnungsschluessel& rechnung, int status, bool gedruckt,
+                               const QString& bemerkung);
+
+// The stored status, nothing when there is no such invoice.
+std::optional<int> StatusLesen(Datenbank& db, const Rechnungsschluessel& rechnung);
+
+// Throws RechnungNichtVeraenderbar unless the invoice exists below status 20
+// and unbooked; call it inside the write transaction.
+void VeraenderbarPruefen(Datenbank& db, const Rechnungsschluessel& rechnung);
+
+} // namespace Rechnungsbestand
