@@ -82,10 +82,10 @@ void frmFuhrpark::steuerelementeSammeln()
     m_reiterakte = new Reiterakte(this, ui->SSTab1, ui->cmdnew, ui->cmdbearbeiten, ausserhalbDerZeile);
     m_reiterakte->pflichtfelderZeigen([this] { return angezeigtePflichtfelder(); });
 
-    const QList<int> breiten{40, 100, 110, 120, 70, 120, 140, 120, 110};
+    const QList<int> breiten{35, 85, 100, 120, 60, 135, 160, 145, 60};
     for (int spalte = 0; spalte < breiten.size(); ++spalte)
         ui->lvTable->setColumnWidth(spalte, breiten.at(spalte));
-    const QList<int> wartungsbreiten{40, 140, 100, 90};
+    const QList<int> wartungsbreiten{40, 220, 120, 100};
     for (int spalte = 0; spalte < wartungsbreiten.size(); ++spalte)
         ui->lvView->setColumnWidth(spalte, wartungsbreiten.at(spalte));
 }

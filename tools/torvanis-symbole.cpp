@@ -14,19 +14,22 @@ const QColor kDruck(124, 138, 114);
 
 QImage dokument()
 {
-    QImage bild(800, 785, QImage::Format_RGB32);
+    QImage bild(800, 816, QImage::Format_RGB32);
     bild.fill(kPapier);
     QPainter maler(&bild);
     maler.setPen(QPen(kDruck, 2));
-    maler.drawRect(4, 4, 791, 776);
+    maler.drawRect(4, 4, 791, 807);
     maler.setPen(QPen(kDruck, 1));
-    maler.drawLine(400, 92, 400, 616);
+    maler.drawLine(400, 92, 400, 648);
     maler.drawLine(4, 92, 795, 92);
-    maler.drawLine(4, 618, 795, 618);
+    maler.drawLine(4, 650, 795, 650);
     for (int y = 126; y < 616; y += 32)
         maler.drawLine(8, y, 396, y);
-    for (int y = 124; y < 616; y += 30)
+    // The right column leaves room for the brake heading before entry 24.
+    for (int zeile = 0; zeile < 17; ++zeile) {
+        const int y = 124 + zeile * 30 + (zeile >= 7 ? 40 : 0);
         maler.drawLine(404, y, 792, y);
+    }
     // A faint guilloche band across the top, as on the printed form.
     maler.setPen(QPen(QColor(210, 220, 200), 1));
     for (int x = -80; x < 800; x += 8)
