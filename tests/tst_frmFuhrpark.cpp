@@ -98,7 +98,8 @@ private:
     void reiterWaehlen(int seite) const;
     QStringList meldungen() const { return m_umgebung->meldungen().texte(); }
     void leeren() { m_umgebung->meldungen().leeren(); }
-    void oeffnen(Testumgebung::Daten daten);
+    // Opens the vehicle file on the data, after `vorbereiten` has changed them.
+    void oeffnen(Testumgebung::Daten daten, const std::function<void()>& vorbereiten = {});
     // Types into a box of tab 1 as the user does and leaves it.
     void tippen(int i, const QString& text) const;
 
@@ -112,9 +113,11 @@ void TestFrmFuhrpark::cleanup()
     QVERIFY(!m_fenster);
 }
 
-void TestFrmFuhrpark::oeffnen(Testumgebung::Daten daten)
+void TestFrmFuhrpark::oeffnen(Testumgebung::Daten daten, const std::function<void()>& vorbereiten)
 {
     m_umgebung = std::make_unique<Testumgebung>(daten);
+    if (vorbereiten)
+        vorbereiten();
     QMdiArea* bereich = m_umgebung->kindfensterBereich();
     QVERIFY(QTest::qWaitForWindowActive(bereich));
     m_fenster = Kindfenster<frmFuhrpark>();
@@ -139,7 +142,10 @@ void TestFrmFuhrpark::tippen(int i, const QString& text) const
 
 void TestFrmFuhrpark::oeffnenUndBlaettern()
 {
-    oeffnen(Testumgebung::Daten::Demo);
+    oeffnen(Testumgebung::Daten::Demo, [] {
+        ausfuehren(QStringLiteral("UPDATE Fahrzeug SET KfzHerstellerID = 99, KfzTypID = NULL WHERE KfzKennzeichen = 'GT-BT 44'"));
+        ausfuehren(QStringLiteral("UPDATE Wartungspositionen SET WartungsID = 99 WHERE WNum = 8"));
+    });
     QCOMPARE(m_fenster->windowTitle(), QStringLiteral("Fuhrpark"));
     QCOMPARE(txt(0)->text(), QStringLiteral("BI-BT 101"));
     QCOMPARE(txt(1)->text(), QStringLiteral("F01"));
@@ -148,8 +154,12 @@ void TestFrmFuhrpark::oeffnenUndBlaettern()
     QVERIFY(txt(0)->isReadOnly() && txt(14)->isReadOnly());
     QVERIFY(meldungen().isEmpty());
 
+    // A maker or type that is gone shows an empty list, not the previous vehicle's.
+    QCOMPARE(el<QComboBox>(QStringLiteral("cmbHersteller"))->currentText(), QStringLiteral("Mercedes-Benz"));
     klick(QStringLiteral("cmdNav_3"));
     QCOMPARE(txt(0)->text(), QStringLiteral("GT-BT 44"));
+    QCOMPARE(el<QComboBox>(QStringLiteral("cmbHersteller"))->currentIndex(), -1);
+    QCOMPARE(el<QComboBox>(QStringLiteral("cmbKfzTyp"))->currentIndex(), -1);
     QVERIFY(option(9)->isChecked());
     QCOMPARE(txt(3)->text(), QStringLiteral("03.12.2026"));
 
@@ -162,6 +172,7 @@ void TestFrmFuhrpark::oeffnenUndBlaettern()
     reiterWaehlen(3);
     QCOMPARE(el<QTreeWidget>(QStringLiteral("lvView"))->topLevelItemCount(), 1);
     QCOMPARE(txt(14)->text(), QStringLiteral("8"));
+    QCOMPARE(el<QComboBox>(QStringLiteral("cmbWartungsbezeichnung"))->currentIndex(), -1);
     reiterWaehlen(4);
     QVERIFY(el<QPlainTextEdit>(QStringLiteral("txtFahrzeuschaeden"))->toPlainText().startsWith(QStringLiteral("Kupplung")));
 
@@ -486,16 +497,13 @@ void TestFrmFuhrpark::wartungOhneFahrzeug()
 // Texts and marks of the deadline columns, in order of entry.
 void TestFrmFuhrpark::uebersicht()
 {
-    m_umgebung = std::make_unique<Testumgebung>(Testumgebung::Daten::Leer);
-    ausfuehren(QStringLiteral("INSERT INTO KfzHersteller (KfzHerstellerID, Hersteller) VALUES (1, 'MAN')"));
-    fahrzeug(QStringLiteral("Z-Z 9"), QStringLiteral("1"), iso(kHeute.addMonths(-24).addDays(-1)),
-             iso(kHeute.addMonths(-24).addDays(20)), iso(kHeute.addMonths(-12)));
-    fahrzeug(QStringLiteral("A-A 1"), QStringLiteral("2"));
-    ausfuehren(QStringLiteral("UPDATE Fahrzeug SET KfzHerstellerID = 1, KfzTypID = 42 WHERE KfzKennzeichen = 'Z-Z 9'"));
-    QMdiArea* bereich = m_umgebung->kindfensterBereich();
-    QVERIFY(QTest::qWaitForWindowActive(bereich));
-    m_fenster = Kindfenster<frmFuhrpark>();
-    FensterZeigen(m_fenster);
+    oeffnen(Testumgebung::Daten::Leer, [] {
+        ausfuehren(QStringLiteral("INSERT INTO KfzHersteller (KfzHerstellerID, Hersteller) VALUES (1, 'MAN')"));
+        fahrzeug(QStringLiteral("Z-Z 9"), QStringLiteral("1"), iso(kHeute.addMonths(-24).addDays(-1)),
+                 iso(kHeute.addMonths(-24).addDays(20)), iso(kHeute.addMonths(-12)));
+        fahrzeug(QStringLiteral("A-A 1"), QStringLiteral("2"));
+        ausfuehren(QStringLiteral("UPDATE Fahrzeug SET KfzHerstellerID = 1, KfzTypID = 42 WHERE KfzKennzeichen = 'Z-Z 9'"));
+    });
     reiterWaehlen(5);
     QCOMPARE(el<QLabel>(QStringLiteral("lblFahrzeugeUeberschrift"))->text(), QStringLiteral("Fahrzeuge im Fuhrpark:"));
     auto* liste = el<QTreeWidget>(QStringLiteral("lvTable"));
@@ -569,13 +577,11 @@ void TestFrmFuhrpark::fahrzeugscheinFehlt()
 
 void TestFrmFuhrpark::suche()
 {
-    m_umgebung = std::make_unique<Testumgebung>(Testumgebung::Daten::Leer);
-    for (const auto& [kennzeichen, nummer] : QList<QPair<QString, QString>>{
-             {"K-L 9", "7"}, {"B-AB 123", "1"}, {"MÜ-A 1", "50%"}, {"M-XY 512", "O'Neill"}})
-        fahrzeug(kennzeichen, nummer);
-    QVERIFY(QTest::qWaitForWindowActive(m_umgebung->kindfensterBereich()));
-    m_fenster = Kindfenster<frmFuhrpark>();
-    FensterZeigen(m_fenster);
+    oeffnen(Testumgebung::Daten::Leer, [] {
+        for (const auto& [kennzeichen, nummer] : QList<QPair<QString, QString>>{
+                 {"K-L 9", "7"}, {"B-AB 123", "1"}, {"MÜ-A 1", "50%"}, {"M-XY 512", "O'Neill"}})
+            fahrzeug(kennzeichen, nummer);
+    });
     klick(QStringLiteral("cmdSuchen"));
     auto* suche = Kindfenster<frmFahrzeugsuche>();
     QVERIFY(suche->isVisible());
