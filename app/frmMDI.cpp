@@ -19,6 +19,7 @@
 #include "frmKunden.h"
 #include "frmRechnung.h"
 #include "frmLeistungen.h"
+#include "frmFuhrpark.h"
 #include "frmAnwender.h"
 #include "frmDatensicherung.h"
 #include "frmNummerkreise.h"
@@ -220,6 +221,7 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mnuInfo, [this] { Kindfenster<frmAbout>(); });
     verbinden(ui->mnuKunden, [this] { Kindfenster<frmKunden>(); });
     verbinden(ui->mLeistungen, [this] { Kindfenster<frmLeistungen>(); });
+    verbinden(ui->mFahrzeuge, [this] { Kindfenster<frmFuhrpark>(); });
     verbindenMitModus<frmAnreden>(ui->mnuAnredeErstellen, ui->mnuAnredeBearbeiten);
     verbindenMitModus<frmBLZ>(ui->mnuBankErstellen, ui->mnuBankenBearbeiten);
     verbindenMitModus<frmBranchen>(ui->mnuBranchenAnlegen, ui->mnuBranchenBearbeiten);

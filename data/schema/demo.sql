@@ -294,25 +294,25 @@ INSERT INTO Fahrzeug (KfzKennzeichen, FahrzeugID, Kilometerstand, KfzHerstellerI
                       Baujahr, FsKlasse, Aufbauart, FzHoehe, Nutzlast, Ladevolumen, StellplaetzeEuropal, AnzahlSitzplaetze,
                       FzBeschriftung, Funkrufzeichen, FahrtenschreiberJN, HebebuehneJN, ZollverschlussJN, SchlafkabineJN,
                       StandHzgJN, AHKJN, GGVSJN, GPSJN, FernverkehrsFzJN, TUEV, SICHTPRUEFUNG, Aupruefung, TuevMaengel,
-                      FahrzeugSchaeden, DatumAnlage, DatumAenderung, Anwender) VALUES
+                      FahrzeugSchaeden, Erfassungsfolge, DatumAnlage, DatumAenderung, Anwender) VALUES
   ('BI-BT 101', 'F01', 412380, 1, 1, 'Diesel', 0, NULL,
    '2021-03-15', 'CE', 'Sattelzugmaschine 4x2', 3950, 18000, NULL, '', 2,
    'Brandt Transporte – Bielefeld', 'Brandt 1', 1, 0, 0, 1, 1, 0, 0, 1, 1,
-   '2025-06-12', '2025-12-03', '2025-06-12', '', '', '2026-01-05', '2026-10-29', 'Administrator'),
+   '2025-06-12', '2025-12-03', '2025-06-12', '', '', 1, '2026-01-05', '2026-10-29', 'Administrator'),
   ('BI-BT 102', 'F02', 287940, 2, 2, 'Diesel', 0, NULL,
-   '2018-09-03', 'C', 'Pritsche mit Plane und Spriegel', 3800, 10200, 54.5, '18', 3,
+   '2018-09-03', 'C', 'Pritsche mit Plane und Spriegel', 3800, 10200, 54500, '18', 3,
    'Brandt Transporte – Bielefeld', 'Brandt 2', 1, 1, 0, 0, 0, 1, 0, 1, 0,
    '2024-09-17', '2025-09-17', '2025-03-20', 'Hauptuntersuchung überfällig – Termin bei der Prüfstelle vereinbaren! Plane am Heck eingerissen.',
-   'Kratzer Bordwand links.', '2026-01-05', '2026-04-14', 'Administrator'),
+   'Kratzer Bordwand links.', 2, '2026-01-05', '2026-04-14', 'Administrator'),
   ('BI-BT 203', 'F03', 98450, 3, 4, 'Diesel', 0, NULL,
-   '2023-05-11', 'C', 'Kühlkoffer mit Kühlaggregat', 3950, 8200, 44.0, '15', 2,
+   '2023-05-11', 'C', 'Kühlkoffer mit Kühlaggregat', 3950, 8200, 44000, '15', 2,
    'Brandt Frischelogistik', 'Brandt 3', 1, 1, 0, 0, 1, 0, 0, 1, 0,
-   '2026-02-05', '2026-02-05', '2026-02-05', '', '', '2026-01-05', '2026-11-09', 'Administrator'),
+   '2026-02-05', '2026-02-05', '2026-02-05', '', '', 3, '2026-01-05', '2026-11-09', 'Administrator'),
   ('GT-BT 44', 'F04', 164220, 5, 5, 'Diesel', 1, '2026-12-03',
-   '2020-11-02', 'B', 'Kastenwagen Hochdach', 2590, 1050, 10.7, '3', 3,
+   '2020-11-02', 'B', 'Kastenwagen Hochdach', 2590, 1050, 10700, '3', 3,
    'Brandt Kurierdienst', 'Brandt 4', 0, 0, 0, 0, 0, 1, 0, 1, 0,
    '2025-11-28', NULL, '2025-11-28', '',
-   'Kupplung defekt, Fahrzeug steht bis voraussichtlich 11.12.2026 in der Werkstatt.', '2026-01-05', '2026-12-03', 'Administrator');
+   'Kupplung defekt, Fahrzeug steht bis voraussichtlich 11.12.2026 in der Werkstatt.', 4, '2026-01-05', '2026-12-03', 'Administrator');
 
 INSERT INTO Wartungspositionen (WNum, KfzKennzeichen, WartungsID, Kilometerstand, WDatum, Memo, DatumAnlage, DatumAenderung, Anwender) VALUES
   (1, 'BI-BT 101', 2, 356200, '2025-06-10', 'Inspektion mit Vorbereitung zur Hauptuntersuchung',   '2025-06-10', '2025-06-10', 'Administrator'),

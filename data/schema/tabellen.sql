@@ -420,6 +420,9 @@ CREATE TABLE Mahnvorschlag (
 -- Fleet ------------------------------------------------------------------
 
 -- FahrzeugBereitJN is set while the vehicle is NOT ready for use.
+-- Erfassungsfolge numbers the vehicles in the order they were entered; lists
+-- show them in that order. Ladevolumen holds thousandths of a cubic metre.
+-- Each inspection falls due after its own interval in months.
 -- Maker and type are 0 when the chosen text is not found.
 CREATE TABLE Fahrzeug (
   KfzKennzeichen      TEXT NOT NULL PRIMARY KEY,
@@ -435,7 +438,7 @@ CREATE TABLE Fahrzeug (
   Aufbauart           TEXT,
   FzHoehe             INTEGER,
   Nutzlast            INTEGER,
-  Ladevolumen         REAL,
+  Ladevolumen         INTEGER,
   StellplaetzeEuropal TEXT,
   AnzahlSitzplaetze   INTEGER,
   FzBeschriftung      TEXT,
@@ -454,6 +457,10 @@ CREATE TABLE Fahrzeug (
   Aupruefung          TEXT,
   TuevMaengel         TEXT,
   FahrzeugSchaeden    TEXT,
+  TuevIntervall       INTEGER NOT NULL DEFAULT 24 CHECK (TuevIntervall BETWEEN 1 AND 120),
+  SichtIntervall      INTEGER NOT NULL DEFAULT 24 CHECK (SichtIntervall BETWEEN 1 AND 120),
+  AuIntervall         INTEGER NOT NULL DEFAULT 24 CHECK (AuIntervall BETWEEN 1 AND 120),
+  Erfassungsfolge     INTEGER NOT NULL UNIQUE,
   DatumAnlage         TEXT,
   DatumAenderung      TEXT,
   Anwender            TEXT
