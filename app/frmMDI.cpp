@@ -12,7 +12,11 @@
 #include "Listeneditoren.h"
 #include "frmAbout.h"
 #include "frmBLZ.h"
+#include "frmBenachrichtigung.h"
 #include "frmBuchungsjournal.h"
+#include "frmTermine.h"
+#include "Hinweise.h"
+#include "Terminpruefung.h"
 #include "frmFirmenInfo.h"
 #include "frmPLZ.h"
 #include "frmKunden.h"
@@ -105,16 +109,19 @@ frmMDI::frmMDI(QWidget* eltern)
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     connect(m_timer1, &QTimer::timeout, this, &frmMDI::Timer1_Timer);
+    m_terminpruefung = std::make_unique<Terminpruefung>(Terminpruefung::Uhr(), Terminpruefung::Abfrage(), this);
     SymbolleisteEinrichten();
     StatusleisteEinrichten();
     MenueVerbinden();
     KindfensterBereichSetzen(ui->mdiBereich);
     HauptfensterdiensteSetzen(this);
+    frmBenachrichtigung::SymbolleistenhoeheSetzen([this] { return ui->ToolBar->isVisible() ? ui->ToolBar->height() : 0; });
 }
 
 frmMDI::~frmMDI()
 {
     StatuszeileAnzeigerSetzen({});
+    frmBenachrichtigung::SymbolleistenhoeheSetzen({});
     if (KindfensterBereich() == ui->mdiBereich)
         KindfensterBereichSetzen(nullptr);
     if (AktuelleHauptfensterdienste() == this)
@@ -230,6 +237,8 @@ void frmMDI::MenueVerbinden()
     verbindenMitModus<frmZahlungsbedingungen>(ui->mnuZahlungskonditionenAnlegen, ui->mnuZahlungskonditionenBearbeiten);
     verbindenMitModus<frmErloeskonten>(ui->mnuErloeskontenAnlegen, ui->mnuErloeskontenBearbeiten);
     verbindenMitModus<frmBuchungsjournal>(ui->mnuBuchungsjournalErstellen, ui->mnuBuchungsjournalBearbeiten);
+    verbindenMitModus<frmTermine>(ui->mnuTermineErstellen, ui->mnuTermineBearbeiten);
+    verbinden(ui->mHinweiseAnzeigen, [] { HinweiseAnzeigen(); });
     verbinden(ui->mnuNummerkreiseBearbeiten, [this] { Kindfenster<frmNummerkreise>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbinden(ui->mnuAnwender, [this] { Kindfenster<frmAnwender>(); });
     verbinden(ui->mnuDatensicherung, [this] { Kindfenster<frmDatensicherung>()->Aufruf(0); });
@@ -274,14 +283,14 @@ void frmMDI::FensterlisteAufbauen()
 
 void frmMDI::TerminpruefungStarten()
 {
-    Laufzeit::NaechsteTerminpruefung = QTime::currentTime();
+    m_terminpruefung->starten();
     m_timer1->setInterval(kTerminpruefungMs);
     m_timer1->start();
 }
 
 void frmMDI::Timer1_Timer()
 {
-    // The appointment reminder check runs here once the appointment book exists.
+    m_terminpruefung->pruefen(Laufzeit::AktuellerAnwender);
 }
 
 void frmMDI::MaskierungAufheben()
