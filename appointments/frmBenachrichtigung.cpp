@@ -78,6 +78,7 @@ void frmBenachrichtigung::showEvent(QShowEvent* ereignis)
     if (auto* kind = qobject_cast<QMdiSubWindow*>(frame)) {
         // No control box: closed by a double click only.
         kind->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        kind->installEventFilter(this);
         kind->show();
         m_innenbreite = kind->mdiArea() ? kind->mdiArea()->viewport()->width() : frame->width();
     } else {
@@ -133,9 +134,13 @@ void frmBenachrichtigung::mouseDoubleClickEvent(QMouseEvent* ereignis)
 
 bool frmBenachrichtigung::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (objekt == ui->lblHinweis && ereignis->type() == QEvent::MouseButtonDblClick) {
+    const QEvent::Type art = ereignis->type();
+    if ((objekt == ui->lblHinweis || objekt == parentWidget()) && art == QEvent::MouseButtonDblClick) {
         close();
         return true;
     }
+    // The frame cannot be dragged or resized: only the slide moves it.
+    if (objekt == parentWidget() && (art == QEvent::MouseButtonPress || art == QEvent::MouseMove))
+        return true;
     return QWidget::eventFilter(objekt, ereignis);
 }
