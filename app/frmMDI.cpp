@@ -12,7 +12,12 @@
 #include "Listeneditoren.h"
 #include "frmAbout.h"
 #include "frmBLZ.h"
+#include "frmBenachrichtigung.h"
 #include "frmBuchungsjournal.h"
+#include "frmTermine.h"
+#include "Hinweise.h"
+#include "Pruefungsfristen.h"
+#include "Terminpruefung.h"
 #include "frmFirmenInfo.h"
 #include "frmPLZ.h"
 #include "frmKopfFusstexte.h"
@@ -108,16 +113,22 @@ frmMDI::frmMDI(QWidget* eltern)
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     connect(m_timer1, &QTimer::timeout, this, &frmMDI::Timer1_Timer);
+    m_terminpruefung = std::make_unique<Terminpruefung>(Terminpruefung::Uhr(), Terminpruefung::Abfrage(), this);
+    // The hints after login and on "&Hinweise": overdue vehicle inspections.
+    HinweisquelleSetzen([] { return PruefeTuevAU(); });
     SymbolleisteEinrichten();
     StatusleisteEinrichten();
     MenueVerbinden();
     KindfensterBereichSetzen(ui->mdiBereich);
     HauptfensterdiensteSetzen(this);
+    frmBenachrichtigung::SymbolleistenhoeheSetzen([this] { return ui->ToolBar->isVisible() ? ui->ToolBar->height() : 0; });
 }
 
 frmMDI::~frmMDI()
 {
     StatuszeileAnzeigerSetzen({});
+    HinweisquelleSetzen({});
+    frmBenachrichtigung::SymbolleistenhoeheSetzen({});
     if (KindfensterBereich() == ui->mdiBereich)
         KindfensterBereichSetzen(nullptr);
     if (AktuelleHauptfensterdienste() == this)
@@ -236,6 +247,8 @@ void frmMDI::MenueVerbinden()
     verbindenMitModus<frmBuchungsjournal>(ui->mnuBuchungsjournalErstellen, ui->mnuBuchungsjournalBearbeiten);
     verbindenMitModus<frmRechnung>(ui->mnuRechnungErstellen, ui->mnuRechnungBearbeiten);
     verbinden(ui->mnuKopfFussZeileBearbeiten, [this] { Kindfenster<frmKopfFusstexte>()->Aufruf(QStringLiteral("Bearbeiten")); });
+    verbindenMitModus<frmTermine>(ui->mnuTermineErstellen, ui->mnuTermineBearbeiten);
+    verbinden(ui->mHinweiseAnzeigen, [] { HinweiseAnzeigen(); });
     verbinden(ui->mnuNummerkreiseBearbeiten, [this] { Kindfenster<frmNummerkreise>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbinden(ui->mnuAnwender, [this] { Kindfenster<frmAnwender>(); });
     verbinden(ui->mnuDatensicherung, [this] { Kindfenster<frmDatensicherung>()->Aufruf(0); });
@@ -280,14 +293,14 @@ void frmMDI::FensterlisteAufbauen()
 
 void frmMDI::TerminpruefungStarten()
 {
-    Laufzeit::NaechsteTerminpruefung = QTime::currentTime();
+    m_terminpruefung->starten();
     m_timer1->setInterval(kTerminpruefungMs);
     m_timer1->start();
 }
 
 void frmMDI::Timer1_Timer()
 {
-    // The appointment reminder check runs here once the appointment book exists.
+    m_terminpruefung->pruefen(Laufzeit::AktuellerAnwender);
 }
 
 void frmMDI::MaskierungAufheben()

@@ -22,6 +22,7 @@ class QLabel;
 class QMdiArea;
 class QTimer;
 class frmProgrammSperren;
+class Terminpruefung;
 
 // The program's frame: every screen opens inside it as a child window. Its menu
 // bar, tool bar, status bar and timer live for the whole run. While it exists it
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<Varnik::clsCodieren> m_codieren;
     QHash<QAction*, QAction*> m_knopfFuer;
     QTimer* m_timer1 = nullptr;
+    std::unique_ptr<Terminpruefung> m_terminpruefung;
     QTimer* m_uhr = nullptr;
     QLabel* m_panelText = nullptr;
     QLabel* m_panelZeit = nullptr;

@@ -129,6 +129,7 @@ Vorgang vorgangVon(const QString& sql)
 struct Datenbank::Wartezustand {
     QElapsedTimer uhr;
     bool angezeigt = false;
+    bool nie = false;
 };
 
 // Spans one statement: its waits share one clock, and the hourglass goes
@@ -162,7 +163,7 @@ int Datenbank::beiBelegung(void* zustand, int /*aufruf*/)
 {
     auto& warten = *static_cast<Wartezustand*>(zustand);
     Wartefrist& frist = wartefrist();
-    if (frist.erschoepft)
+    if (warten.nie || frist.erschoepft)
         return 0;
     if (!warten.uhr.isValid()) {
         warten.uhr.start();
@@ -252,11 +253,17 @@ Datenbank::Datenbank(const QString& pfad)
 {
 }
 
-Datenbank::Datenbank(const QString& pfad, const QString& kennwort, Modus modus)
+Datenbank::Datenbank(Warten warten)
+    : Datenbank(Datenbankpfad(), Datenbankkennwort(), Modus::Oeffnen, warten)
+{
+}
+
+Datenbank::Datenbank(const QString& pfad, const QString& kennwort, Modus modus, Warten warten)
     : m_name(neuerVerbindungsname())
     , m_pfad(pfad)
     , m_warten(std::make_unique<Wartezustand>())
 {
+    m_warten->nie = warten == Warten::Nie;
     try {
         oeffnen(kennwort, modus);
     } catch (...) {

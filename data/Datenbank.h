@@ -28,10 +28,15 @@ class Datenbank
 public:
     // OhneVerknuepfungen opens a client file whose server may be gone, to re-link it.
     enum class Modus { Oeffnen, Anlegen, OhneVerknuepfungen };
+    // Nie: a statement that meets another program's lock fails at once (3045)
+    // instead of waiting, for checks that run while the user works.
+    enum class Warten { Begrenzt, Nie };
 
     explicit Datenbank(const QString& pfad);
     Datenbank();  // the program's database file
-    Datenbank(const QString& pfad, const QString& kennwort, Modus modus = Modus::Oeffnen);
+    explicit Datenbank(Warten warten);  // the program's database file
+    Datenbank(const QString& pfad, const QString& kennwort, Modus modus = Modus::Oeffnen,
+              Warten warten = Warten::Begrenzt);
     ~Datenbank();
 
     Datenbank(const Datenbank&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QTime>
+#include <QDateTime>
 
 // Run-time values of the whole program, set once (mostly at login) and read everywhere.
 namespace Laufzeit {
@@ -12,7 +12,9 @@ inline bool AdminAngemeldet = false;
 inline bool AnmeldungErfolgreich = false;
 inline qint16 BeendenFreigegeben = 0;
 inline bool DatenverbindungFehlte = false;
-inline QTime NaechsteTerminpruefung;
+// Date and time from which the reminder check queries again (a date, so that
+// a check after midnight comes due).
+inline QDateTime NaechsteTerminpruefung;
 inline QString AktiverVorgang;
 
 } // namespace Laufzeit

@@ -40,16 +40,6 @@ constexpr int kBemerkungen = 4;
 constexpr int kBetrag = 5;
 constexpr int kTanNr = 6;
 
-// A checked value, or a message that names the field and puts the focus there.
-bool gueltigOderMelden(bool gueltig, QWidget* feld, const QString& meldung)
-{
-    if (gueltig)
-        return true;
-    Meldung::zeigen(meldung, Meldung::Symbol::Warnung);
-    feld->setFocus();
-    return false;
-}
-
 } // namespace
 
 frmBuchungsjournal::frmBuchungsjournal(QWidget* eltern)
@@ -183,14 +173,14 @@ std::optional<Buchung> frmBuchungsjournal::eingabeLesen(const QList<QWidget*>& p
     const std::optional<Betrag> gelesenerBestand = Betrag::ausText(bestandText, &bestand);
     const Zahleneingabe::Ergebnis mwst = Zahleneingabe::lesen(ui->cmbMwSt->currentText(), Prozent::stellen);
     const qint16 konto = FindeErloeskontoID(ui->cmbErloeskonto->currentText().toInt());
-    if (!gueltigOderMelden(belegDatum.has_value(), ui->txtDatumVon, QStringLiteral("Bitte geben Sie ein gültiges Buchungs-Datum ein (TT.MM.JJJJ)."))
-        || !gueltigOderMelden(wertDatum.has_value(), ui->txtDatumBis, QStringLiteral("Bitte geben Sie ein gültiges Wertzustell-Datum ein (TT.MM.JJJJ)."))
-        || !gueltigOderMelden(gelesenerBetrag.has_value(), m_txtJournal.at(kBetrag), QStringLiteral("Betrag: ") + betrag.meldung())
-        || !gueltigOderMelden(bestandText.isEmpty() || gelesenerBestand.has_value(), ui->txtMonatsanfangBestand,
+    if (!GueltigOderMelden(belegDatum.has_value(), ui->txtDatumVon, QStringLiteral("Bitte geben Sie ein gültiges Buchungs-Datum ein (TT.MM.JJJJ)."))
+        || !GueltigOderMelden(wertDatum.has_value(), ui->txtDatumBis, QStringLiteral("Bitte geben Sie ein gültiges Wertzustell-Datum ein (TT.MM.JJJJ)."))
+        || !GueltigOderMelden(gelesenerBetrag.has_value(), m_txtJournal.at(kBetrag), QStringLiteral("Betrag: ") + betrag.meldung())
+        || !GueltigOderMelden(bestandText.isEmpty() || gelesenerBestand.has_value(), ui->txtMonatsanfangBestand,
                               QStringLiteral("Monatsanfangsbestand: ") + bestand.meldung())
-        || !gueltigOderMelden(mwst.ok() && mwst.einheiten >= 0 && mwst.einheiten <= 100 * Prozent::skala, ui->cmbMwSt,
+        || !GueltigOderMelden(mwst.ok() && mwst.einheiten >= 0 && mwst.einheiten <= 100 * Prozent::skala, ui->cmbMwSt,
                               QStringLiteral("Bitte geben Sie einen MwSt-Satz von 0 bis 100 ein."))
-        || !gueltigOderMelden(konto != 0, ui->cmbErloeskonto, QStringLiteral("Bitte wählen Sie ein Erlöskonto aus der Liste.")))
+        || !GueltigOderMelden(konto != 0, ui->cmbErloeskonto, QStringLiteral("Bitte wählen Sie ein Erlöskonto aus der Liste.")))
         return std::nullopt;
     buchung.erloeskontoID = konto;
     buchung.monatsanfangsbestand = bestandText.isEmpty() ? std::nullopt : gelesenerBestand;

@@ -296,6 +296,10 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::newRow("Anwender") << "mnuAnwender" << "frmAnwender";
     QTest::newRow("Datensicherung") << "mnuDatensicherung" << "frmDatensicherung";
     QTest::newRow("Symbolleiste Datensicherung") << "Backup" << "frmDatensicherung";
+    QTest::newRow("mnuTermineErstellen") << "mnuTermineErstellen" << "frmTermine";
+    QTest::newRow("mnuTermineBearbeiten") << "mnuTermineBearbeiten" << "frmTermine";
+    QTest::newRow("Symbolleiste Termine") << "Termine" << "frmTermine";
+    QTest::newRow("Hinweise") << "mHinweiseAnzeigen" << "frmBenachrichtigung";
 }
 
 void TestHauptfenster::menueOeffnetBildschirm()

@@ -134,6 +134,15 @@ bool PflichtfelderPruefen(const Steuerelementliste& steuerelemente)
     return anzahl > 0;
 }
 
+bool GueltigOderMelden(bool gueltig, QWidget* feld, const QString& meldung)
+{
+    if (gueltig)
+        return true;
+    Meldung::zeigen(meldung, Meldung::Symbol::Warnung);
+    feld->setFocus();
+    return false;
+}
+
 void FormularZentrieren(QWidget* kindfenster)
 {
     auto* rahmen = qobject_cast<QMdiSubWindow*>(kindfenster->parentWidget());

@@ -34,6 +34,10 @@ using Steuerelementliste = QList<QWidget*>;
 // the count. True when at least one field is empty.
 bool PflichtfelderPruefen(const Steuerelementliste& steuerelemente);
 
+// A checked value, or a warning that names the problem and puts the focus on
+// the control. True when the value is valid.
+bool GueltigOderMelden(bool gueltig, QWidget* feld, const QString& meldung);
+
 // Places a child window within the client area of the main window's MDI area.
 void FormularZentrieren(QWidget* kindfenster);
 

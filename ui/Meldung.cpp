@@ -82,6 +82,25 @@ Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe
     return antwortFuer(box.exec());
 }
 
+void zeigenOhneWarten(const QString& text, Symbol symbol, const QString& titel, std::function<void()> geschlossen,
+                      QWidget* eltern)
+{
+    const Eintrag eintrag{Eintrag::Art::Nachricht, titel, text, symbol, Knoepfe::Ok, Antwort::Ok};
+    if (Beantworter* beantworter = aktiverBeantworter()) {
+        beantworter->offenHalten(eintrag, std::move(geschlossen));
+        return;
+    }
+    auto* box = new QMessageBox(symbolFuer(symbol), titel, text, QMessageBox::Ok, eltern);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowModality(Qt::NonModal);
+    QObject::connect(box, &QMessageBox::finished, box, [geschlossen = std::move(geschlossen)] {
+        if (geschlossen)
+            geschlossen();
+    });
+    box->show();
+}
+
 QString ordnerWaehlen(QWidget* eltern, const QString& titel, const QString& startordner)
 {
     if (Beantworter* beantworter = aktiverBeantworter())
@@ -143,6 +162,21 @@ Antwort Beantworter::naechsteAntwort(const Eintrag& eintrag)
     if (!m_antworten.isEmpty())
         return m_antworten.takeFirst();
     return eintrag.vorgabe;
+}
+
+void Beantworter::offenHalten(const Eintrag& eintrag, std::function<void()> geschlossen)
+{
+    m_eintraege.append(eintrag);
+    m_offen.append(std::move(geschlossen));
+}
+
+void Beantworter::offeneSchliessen()
+{
+    while (!m_offen.isEmpty()) {
+        const std::function<void()> geschlossen = m_offen.takeFirst();
+        if (geschlossen)
+            geschlossen();
+    }
 }
 
 QString Beantworter::naechsterPfad(const Eintrag& eintrag)

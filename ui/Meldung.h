@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // Every message box and file or folder dialog of the program goes through here.
@@ -23,6 +25,12 @@ Antwort zeigen(const QString& text, Symbol symbol = Symbol::Keins, const QString
                Knoepfe knoepfe = Knoepfe::Ok);
 // The same with another default button, e.g. No for a question that deletes.
 Antwort zeigen(const QString& text, Symbol symbol, const QString& titel, Knoepfe knoepfe, Antwort vorgabe);
+
+// A message box that neither waits nor takes the keyboard focus: it shows and
+// returns at once; `geschlossen` runs when the user closes it. Under a
+// Beantworter it stays open until the test closes it (offeneSchliessen).
+void zeigenOhneWarten(const QString& text, Symbol symbol, const QString& titel, std::function<void()> geschlossen,
+                      QWidget* eltern = nullptr);
 
 // Folder and file choosers; an empty text when cancelled.
 QString ordnerWaehlen(QWidget* eltern, const QString& titel, const QString& startordner = {});
@@ -55,17 +63,22 @@ public:
     void waehle(const QString& pfad);
 
     const QList<Eintrag>& eintraege() const { return m_eintraege; }
+    // Boxes shown without waiting that are still open, and closing them (oldest first).
+    int offene() const { return static_cast<int>(m_offen.size()); }
+    void offeneSchliessen();
     QStringList texte() const;
     void leeren() { m_eintraege.clear(); }
 
     // Used by the module itself.
     Antwort naechsteAntwort(const Eintrag& eintrag);
     QString naechsterPfad(const Eintrag& eintrag);
+    void offenHalten(const Eintrag& eintrag, std::function<void()> geschlossen);
 
 private:
     QList<Eintrag> m_eintraege;
     QList<Antwort> m_antworten;
     QStringList m_pfade;
+    QList<std::function<void()>> m_offen;
 };
 
 } // namespace Meldung

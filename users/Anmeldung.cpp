@@ -151,8 +151,3 @@ void AnwenderLesen(QComboBox* liste)
                          QStringLiteral("AnwenderLesen"), QDateTime::currentDateTime(), QStringLiteral("Kein Anwender"));
     }
 }
-
-void HinweiseNachAnmeldung()
-{
-    // The overdue inspections are shown here once the fleet screens exist.
-}

@@ -21,6 +21,3 @@ void KestoAnwenderLogout(const QString& benutzer);
 
 // Fills a list with all user names, in alphabetical order.
 void AnwenderLesen(QComboBox* liste);
-
-// Shows the inspection hints after a successful login.
-void HinweiseNachAnmeldung();

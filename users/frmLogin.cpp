@@ -2,6 +2,7 @@
 #include "ui_frmLogin.h"
 
 #include "Anmeldung.h"
+#include "Hinweise.h"
 #include "Berichtsverbindung.h"
 #include "Einstellungen.h"
 #include "Formulardienste.h"

@@ -374,21 +374,22 @@ WHERE Anwender = :prmAnwender
 ORDER BY DatumBeginn, ZeitBeginn, TerminID',
 NULL);
 
--- Appointments of the user on the given day with a reminder, that start
--- between now (the given time less 15 minutes) and the given time, which is
--- taken as a time of day in any of the usual text forms.
+-- Reminder candidates of the user: appointments with a reminder interval that
+-- start from the given day (prmDatum) up to the given date and time
+-- (prmUhrZeit, "YYYY-MM-DD HH:MM:SS": now plus 15 minutes). Which of them is
+-- due now (start not yet passed, not postponed) the program decides on the
+-- time line, so that the night of a clock change is handled once.
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmTermineIntervall',
-'SELECT t.TerminID, t.DatumBeginn, t.ZeitBeginn, t.ZeitEnde, t.Erinnerungsintervall, t.Grund, t.Ort
-FROM Termine t
-CROSS JOIN (SELECT time(:prmUhrZeit) AS Bis) z
-WHERE t.Anwender = :prmAnwender
-  AND t.DatumBeginn = date(:prmDatum)
-  AND t.ErinnerungJN <> 0
-  AND t.Erinnerungsintervall IS NOT NULL
-  AND t.ZeitBeginn IS NOT NULL
-  AND t.ZeitBeginn <= substr(z.Bis, 1, 5)
-  AND t.ZeitBeginn >= substr(time(z.Bis, ''-15 minutes''), 1, 5)
-ORDER BY t.ZeitBeginn, t.TerminID',
+'SELECT TerminID, DatumBeginn, ZeitBeginn, ZeitEnde, Erinnerungsintervall, Grund, Ort
+FROM Termine
+WHERE Anwender = :prmAnwender
+  AND DatumBeginn >= :prmDatum
+  AND DatumBeginn <= substr(:prmUhrZeit, 1, 10)
+  AND ErinnerungJN <> 0
+  AND Erinnerungsintervall IS NOT NULL
+  AND ZeitBeginn IS NOT NULL
+  AND DatumBeginn || '' '' || ZeitBeginn <= :prmUhrZeit
+ORDER BY DatumBeginn, ZeitBeginn, TerminID',
 NULL);
 
 -- The appointment list of a user and month, sorted by customer for its groups.

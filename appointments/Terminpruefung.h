@@ -1,0 +1,58 @@
+#pragma once
+
+#include "modTermine.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// Postponed reminders: an appointment is not reminded of again before its
+// time. Shared by the reminder check and the appointment book.
+void TerminZurueckstellen(qint32 terminID, const QDateTime& bis);
+QDateTime TerminZurueckgestelltBis(qint32 terminID);
+void TerminaufschubLeeren();
+
+// The appointment reminder check run on every tick of the main window's
+// timer. It reads the user's appointments up to 15 minutes ahead and shows a
+// reminder for the first one that starts within them and is not postponed,
+// in a box that neither blocks nor takes the focus. While that box is open no
+// check runs; closing it postpones that appointment by its interval. Times
+// are compared on the time line (date and time, in the zone of the clock), so
+// midnight and the clock changes are no special case.
+class Terminpruefung
+{
+public:
+    using Uhr = std::function<QDateTime()>;
+    using Abfrage = std::function<Terminabfrage(const QString& anwender, const QDate& datum, const QDateTime& bis)>;
+
+    static constexpr int VorlaufMinuten = 15;
+
+    // Without arguments: the system clock and Terminholen.
+    explicit Terminpruefung(Uhr uhr = {}, Abfrage abfrage = {}, QWidget* eltern = nullptr);
+    ~Terminpruefung();
+
+    Terminpruefung(const Terminpruefung&) = delete;
+    Terminpruefung& operator=(const Terminpruefung&) = delete;
+
+    // At login: the next check may query at once; no reminder is postponed.
+    void starten();
+    // One tick.
+    void pruefen(const QString& anwender);
+    bool erinnerungOffen() const;
+
+    // The appointment of the list to remind of at `jetzt`, if any.
+    static std::optional<Terminhinweis> faellig(const QList<Terminhinweis>& termine, const QDateTime& jetzt);
+    // The start of an appointment on the time line of `jetzt`'s zone; a start
+    // in the hour skipped in spring counts as the hour after it.
+    static QDateTime Beginn(const Terminhinweis& termin, const QDateTime& jetzt);
+    static QString Meldungstext(const Terminhinweis& termin);
+
+private:
+    struct Zustand;
+    std::shared_ptr<Zustand> m_zustand;
+};
