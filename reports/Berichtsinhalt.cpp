@@ -39,6 +39,8 @@ Berichtsdaten zeilenLesen(Datenbank& db, const Berichtslayout& layout, const Ber
     Berichtsdaten daten;
     daten.spalten = satz.spalten();
     daten.zeilen.reserve(satz.anzahl());
+    if (satz.istLeer())
+        return daten;
     for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem()) {
         QVariantList zeile;
         zeile.reserve(daten.spalten.size());

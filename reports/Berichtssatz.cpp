@@ -33,6 +33,8 @@ struct Abschnittsbild {
     int hoehe = 0;
 };
 
+constexpr int EineZeile = 15;  // twips: one pixel at 96 dpi
+
 int unterkante(const QRect& r)
 {
     return r.top() + r.height();
@@ -228,19 +230,33 @@ Abschnittsbild Setzer::bild(Abschnittsart art, int zeile) const
     QList<Schieber> schieber;
     int alteUnterkante = 0;
     int neueUnterkante = 0;
-    for (const Layoutelement* e : std::as_const(elemente)) {
+    const auto schub = [&](const Layoutelement* e) {
         int verschiebung = 0;
         for (const Schieber& s : std::as_const(schieber))
             if (unterkante(s.ursprung) <= e->box.top() && e->box.left() < s.ursprung.left() + s.ursprung.width()
                 && s.ursprung.left() < e->box.left() + e->box.width())
                 verschiebung = std::max(verschiebung, s.weg);
-        int hoehe = 0;
-        elementSetzen(*e, zeile, verschiebung, ergebnis, hoehe);
-        const int weg = verschiebung + hoehe - e->box.height();
-        if (weg > 0)
-            schieber << Schieber{e->box, weg};
-        alteUnterkante = std::max(alteUnterkante, unterkante(e->box));
-        neueUnterkante = std::max(neueUnterkante, unterkante(e->box) + weg);
+        return verschiebung;
+    };
+    // Elements that start on one line (within a pixel) stay on one line: they move together.
+    for (qsizetype anfang = 0; anfang < elemente.size();) {
+        qsizetype ende = anfang;
+        int verschiebung = 0;
+        for (; ende < elemente.size() && elemente[ende]->box.top() - elemente[anfang]->box.top() <= EineZeile; ++ende)
+            verschiebung = std::max(verschiebung, schub(elemente[ende]));
+        QList<Schieber> neue;
+        for (qsizetype i = anfang; i < ende; ++i) {
+            const Layoutelement* e = elemente[i];
+            int hoehe = 0;
+            elementSetzen(*e, zeile, verschiebung, ergebnis, hoehe);
+            const int weg = verschiebung + hoehe - e->box.height();
+            if (weg > 0)
+                neue << Schieber{e->box, weg};
+            alteUnterkante = std::max(alteUnterkante, unterkante(e->box));
+            neueUnterkante = std::max(neueUnterkante, unterkante(e->box) + weg);
+        }
+        schieber << neue;
+        anfang = ende;
     }
     ergebnis.hoehe = abschnitt->hoehe + std::max(0, neueUnterkante - alteUnterkante);
     return ergebnis;

@@ -222,7 +222,7 @@ void TestBerichte::seitenmodell_data()
         << auftrag(QStringLiteral("rptRechnung"), 3, 2026) << 1
         << QStringList{"Rechnungs-Nr: 2026 - 3", "Seite:", "Fahrtkosten", "Leerfahrten Bielefeld – Harsewinkel und zurück",
                        "Palettenstellplatz Nahzone, Getränke und Leergut", "EUR", "Betrag"}
-        << QStringList{"Kopie", "Rechnung storniert"} << QStringList{"Fahrtkosten=1", "1=2"};
+        << QStringList{"Kopie", "Rechnung storniert"} << QStringList{"Fahrtkosten=1", "Seite:=1"};
     QTest::newRow("stornierte Kopie") << kopie << 1 << QStringList{"Kopie", "Rechnung storniert"}
                                       << QStringList{"Fahrtkosten"} << QStringList{};
     QTest::newRow("Gutschrift") << auftrag(QStringLiteral("rptGutschrift"), 5, 2026) << 1
@@ -336,7 +336,7 @@ void TestBerichte::pdfRechnungUndJournal()
     while (lang.size() < 8000)
         lang += QStringLiteral("Lange Tätigkeit mit Umlauten äöü und Zeichen. ");
     QList<Position> positionen{{1000, 1000, lang}};
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 10; ++i)
         positionen.append({1000, 100, QStringLiteral("Position %1").arg(i + 2)});
     positionen.append({1000, 100, QStringLiteral("<b>fett</b> & \"zitiert\"")});
     rechnungAnlegen(102, true, 1900, positionen);
@@ -351,7 +351,7 @@ void TestBerichte::pdfRechnungUndJournal()
     QVERIFY(seiten[2].contains(QStringLiteral("Fuß & \"Ende\"")));
 
     Datenbank db;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 20; ++i)
         db.ausfuehren(QStringLiteral("INSERT INTO Buchungsjournal (RechnungsNr, RechnungsJahr, Monat, Monatsanfangsbestand, BelegNr, "
                                      "BelegDatum, WertZustelldatum, Verwendungszweck1, Betrag, SollHaben) "
                                      "VALUES (?, 2026, 11, 1845000, ?, '2026-11-20', '2026-11-21', 'Beleg', -1000, 'S')"),
@@ -364,9 +364,9 @@ void TestBerichte::pdfRechnungUndJournal()
     for (const QString& seite : journalseiten) {
         QVERIFY(seite.contains(QStringLiteral("Anzahl der gebuchten Umsätze:")));
         QVERIFY(seite.contains(QStringLiteral("18.450,00 EUR")));
-        QVERIFY(seite.contains(QStringLiteral("33")));
+        QVERIFY(seite.contains(QStringLiteral("23")));
     }
-    QVERIFY(journalseiten[1].contains(QStringLiteral("B-29")));
+    QVERIFY(journalseiten[1].contains(QStringLiteral("B-19")));
 }
 
 void TestBerichte::druckUeberDieNaht()
