@@ -151,6 +151,9 @@ private:
 void TestBerichte::init()
 {
     m_umgebung = std::make_unique<Testumgebung>(Testumgebung::Daten::Demo);
+    Datenbank db;  // a reminder with a fee beside the demo's one without
+    db.ausfuehren(QStringLiteral("INSERT INTO Mahnvorschlag (RechnungsNr, RechnungsJahr, MahnstufenID, KundenNr, DatumAnlage) "
+                                 "VALUES (3, 2026, 2, 2, '2026-12-20')"));
 }
 
 void TestBerichte::cleanup()
@@ -231,7 +234,13 @@ void TestBerichte::seitenmodell_data()
     QTest::newRow("Zahlungserinnerung ohne Gebühr")
         << auftrag(QStringLiteral("rptMahnung"), 3, 2026, 0, 0, 1) << 1
         << QStringList{"Zahlungserinnerung", "Zu Rechnungs-Nr.", "2026-3", "Donnerstag, 10. Dezember 2026"}
-        << QStringList{"Mahngebühren", "Mahnung"} << QStringList{"Zahlungserinnerung=2"};
+        << QStringList{"Mahngebühren", "Mahnung", "Bankverbindung: Sparkasse Bielefeld * Bankleitzahl: 48050161 * Konto-Nr: 72 004 518"}
+        << QStringList{"Zahlungserinnerung=2"};
+    QTest::newRow("Mahnung mit Gebühr")
+        << auftrag(QStringLiteral("rptMahnung"), 3, 2026, 0, 0, 2) << 1
+        << QStringList{"1. Mahnung", "Mahngebühren", "5,00", "EUR", "Sonntag, 20. Dezember 2026",
+                       "Bankverbindung: Sparkasse Bielefeld * Bankleitzahl: 48050161 * Konto-Nr: 72 004 518"}
+        << QStringList{} << QStringList{"1. Mahnung=2"};
     QTest::newRow("Journal November") << auftrag(QStringLiteral("rptBuchungsjournal"), 0, 2026, 11, 0) << 1
                                       << QStringList{"November", "3", "18.450,00 EUR", "Tankkarte Oktober 2026", "-3.184,55",
                                                      "04.11.2026", "481223"}
