@@ -87,7 +87,6 @@ public:
 private:
     QString m_datei;
     QString m_grund;
-    QByteArray m_what;
 };
 
 // The layout of a report: the program folder's Berichte/<name>.json when it

@@ -105,6 +105,19 @@ QStringList pdfSeiten(const QString& pfad)
     return seiten;
 }
 
+// The print seam pointed at a PDF file; notes the printer name it is asked for.
+Druckerquelle pdfDrucker(const QString& ziel, QString* gewaehlt = nullptr)
+{
+    return [ziel, gewaehlt](const QString& name) {
+        if (gewaehlt)
+            *gewaehlt = name;
+        auto drucker = std::make_unique<QPrinter>();
+        drucker->setOutputFormat(QPrinter::PdfFormat);
+        drucker->setOutputFileName(ziel);
+        return drucker;
+    };
+}
+
 QList<Berichtsvorschau*> vorschauen()
 {
     QList<Berichtsvorschau*> fenster;
@@ -382,13 +395,7 @@ void TestBerichte::druckUeberDieNaht()
 {
     const QString ziel = QDir(m_umgebung->ordner()).filePath(QStringLiteral("drucker.pdf"));
     QString gewaehlt = QStringLiteral("unberührt");
-    DruckerquelleSetzen([&](const QString& name) {
-        gewaehlt = name;
-        auto drucker = std::make_unique<QPrinter>();
-        drucker->setOutputFormat(QPrinter::PdfFormat);
-        drucker->setOutputFileName(ziel);
-        return drucker;
-    });
+    DruckerquelleSetzen(pdfDrucker(ziel, &gewaehlt));
     BerichtsdruckerWaehlen(QStringLiteral("Büro"));
     Berichtsauftrag a = auftrag(QStringLiteral("rptRechnung"), 3, 2026);
     a.drucken = true;
@@ -435,6 +442,12 @@ void TestBerichte::vorschauUndExport()
     speichern->click();
     QCOMPARE(m_umgebung->meldungen().eintraege().first().art, Meldung::Eintrag::Art::Speichern);
     QCOMPARE(pdfSeiten(pfad).size(), 1);
+
+    // "Drucken" of the preview goes through the same seam, once.
+    const QString gedruckt = QDir(m_umgebung->ordner()).filePath(QStringLiteral("vorschau-druck.pdf"));
+    DruckerquelleSetzen(pdfDrucker(gedruckt));
+    Steuerelement<QPushButton>(rechnung, QStringLiteral("cmdDrucken"))->click();
+    QCOMPARE(pdfSeiten(gedruckt).size(), 1);
 
     // An existing file is replaced only after a yes.
     QFile::resize(pfad, 10);
