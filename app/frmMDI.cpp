@@ -2,6 +2,7 @@
 #include "ui_frmMDI.h"
 
 #include "Anmeldung.h"
+#include "Berichtsdruck.h"
 #include "Einstellungen.h"
 #include "Fensterlage.h"
 #include "Twips.h"
@@ -368,8 +369,10 @@ frmProgrammSperren* frmMDI::ProgrammSperren()
 void frmMDI::DruckerEinrichten()
 {
     const QString gewaehlt = Meldung::druckerEinrichten(this);
-    if (!gewaehlt.isEmpty())
+    if (!gewaehlt.isEmpty()) {
         m_drucker = gewaehlt;
+        BerichtsdruckerWaehlen(gewaehlt);
+    }
 }
 
 void frmMDI::SymbolleisteUmschalten()

@@ -1,6 +1,22 @@
 #include "Berichtsaufruf.h"
 
+#include "Berichtsdruck.h"
+#include "Berichtsinhalt.h"
+#include "Berichtslayout.h"
+#include "Berichtssatz.h"
+#include "Berichtsverbindung.h"
+#include "Berichtsvorschau.h"
+#include "DatenFehler.h"
+#include "Datenbank.h"
+#include "Laufzeit.h"
+#include "Logbuch.h"
 #include "Meldung.h"
+#include "Programmordner.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+
+#include <optional>
 
 namespace {
 
@@ -10,15 +26,78 @@ Berichtsstarter& ersatzStarter()
     return starter;
 }
 
-// The report output proper; until the renderer is part of the program it tells
-// the user so and prints nothing.
+// The hourglass while a report is made.
+class Sanduhr
+{
+public:
+    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+QString datenbankDerBerichte()
+{
+    const QString verbindung = Berichtsverbindung();
+    const QString vorsatz = QStringLiteral("Data Source=");
+    if (verbindung.startsWith(vorsatz))
+        return verbindung.mid(vorsatz.size());
+    return Datenbankpfad();
+}
+
+QString funktionsname(const Berichtsauftrag& auftrag)
+{
+    return QStringLiteral("BerichtVorschauDrucken;") + auftrag.bericht;
+}
+
+const QString Beschreibung = QStringLiteral("Fehler Bericht Drucken");
+
+struct Gesetzt {
+    std::optional<Seitenmodell> modell;
+    Berichtsergebnis ergebnis = Berichtsergebnis::Fehlgeschlagen;
+};
+
+// Reads the layout and the rows once and lays out the pages. A damaged layout
+// is shown and logged; data errors are logged; no rows is no message.
+Gesetzt berichtSetzen(const Berichtsauftrag& auftrag)
+{
+    Gesetzt ergebnis;
+    try {
+        const Berichtslayout layout = LayoutLaden(auftrag.bericht);
+        Datenbank db(datenbankDerBerichte());
+        const std::optional<Berichtsinhalt> inhalt = BerichtsinhaltLesen(db, layout, auftrag);
+        if (!inhalt) {
+            ergebnis.ergebnis = Berichtsergebnis::KeineDaten;
+            return ergebnis;
+        }
+        ergebnis.modell = BerichtSetzen(layout, inhalt->daten, inhalt->werte);
+    } catch (const Layoutfehler& fehler) {
+        LogbuchSchreiben(3051, fehler.meldung(), Beschreibung, funktionsname(auftrag), QDateTime::currentDateTime(),
+                         Laufzeit::AktuellerAnwender);
+        Meldung::zeigen(fehler.meldung(), Meldung::Symbol::Fehler);
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, Beschreibung, funktionsname(auftrag));
+    }
+    return ergebnis;
+}
+
+// The report output proper: preview in a window of its own, or print.
 Berichtsergebnis berichtAusgeben(const Berichtsauftrag& auftrag)
 {
-    const QString art = auftrag.drucken ? QStringLiteral("Der Druck") : QStringLiteral("Die Vorschau");
-    Meldung::zeigen(art + QStringLiteral(" von '") + auftrag.bericht
-                        + QStringLiteral("' ist in dieser Version noch nicht verfügbar."),
-                    Meldung::Symbol::Information);
-    return Berichtsergebnis::Fehlgeschlagen;
+    std::optional<Seitenmodell> modell;
+    {
+        Sanduhr sanduhr;
+        Gesetzt gesetzt = berichtSetzen(auftrag);
+        if (!gesetzt.modell)
+            return gesetzt.ergebnis;
+        modell = std::move(gesetzt.modell);
+    }
+    if (auftrag.drucken)
+        return BerichtDrucken(*modell, auftrag.kopien, auftrag.bericht) ? Berichtsergebnis::Gedruckt
+                                                                       : Berichtsergebnis::Fehlgeschlagen;
+    auto* vorschau = new Berichtsvorschau(std::move(*modell), auftrag.bericht);  // deletes itself on close
+    vorschau->show();
+    return Berichtsergebnis::Angezeigt;
 }
 
 } // namespace
@@ -28,6 +107,15 @@ Berichtsergebnis BerichtVorschauDrucken(const Berichtsauftrag& auftrag)
     if (const Berichtsstarter& starter = ersatzStarter())
         return starter(auftrag);
     return berichtAusgeben(auftrag);
+}
+
+Berichtsergebnis BerichtAlsPdfSpeichern(const Berichtsauftrag& auftrag, const QString& pfad)
+{
+    Gesetzt gesetzt = berichtSetzen(auftrag);
+    if (!gesetzt.modell)
+        return gesetzt.ergebnis;
+    return BerichtExportieren(*gesetzt.modell, pfad, auftrag.bericht) ? Berichtsergebnis::Gespeichert
+                                                                      : Berichtsergebnis::Fehlgeschlagen;
 }
 
 void BerichtsstarterSetzen(Berichtsstarter starter)

@@ -26,10 +26,16 @@ enum class Berichtsergebnis {
     Gedruckt,
     KeineDaten,
     Fehlgeschlagen,
+    Gespeichert,  // BerichtAlsPdfSpeichern wrote the file
 };
 
 // The one place every screen starts a report (preview or print).
 Berichtsergebnis BerichtVorschauDrucken(const Berichtsauftrag& auftrag);
+
+// The same selection written as PDF to `pfad` without a window (export,
+// tests, benchmark); Gespeichert when the file is written. A failed export
+// leaves an existing file as it was.
+Berichtsergebnis BerichtAlsPdfSpeichern(const Berichtsauftrag& auftrag, const QString& pfad);
 
 // Replaces the report output, e.g. by a recording stand-in in tests; an empty
 // function restores the real one.

@@ -6,7 +6,7 @@ pakete=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev qt6-translations-l10n
   libsqlite3-dev libsodium-dev qtkeychain-qt6-dev
-  libbenchmark-dev poppler-utils locales fonts-dejavu-core
+  libbenchmark-dev poppler-utils locales fonts-dejavu-core fonts-liberation2
 )
 
 fehlend=()

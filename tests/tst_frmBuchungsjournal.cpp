@@ -1,4 +1,5 @@
 #include "Bedienung.h"
+#include "Berichtsvorschau.h"
 #include "Buchungsjournal.h"
 #include "Datenbank.h"
 #include "Formulardienste.h"
@@ -9,6 +10,7 @@
 #include "Transaktion.h"
 #include "frmBuchungsjournal.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -74,7 +76,7 @@ private slots:
     void aendernBehaeltMonatUndBleibtAktuell();
     void loeschen();
     void ohneEintraegeWirdNichtsGeschrieben();
-    void vorschauMeldetFehlendeAusgabe();
+    void vorschauZeigtDenBuchungsmonat();
     void monatssummeExakt();
     void gesperrtVonAnderemProgramm();
 
@@ -403,12 +405,22 @@ void TestFrmBuchungsjournal::ohneEintraegeWirdNichtsGeschrieben()
     QCOMPARE(eintraege(), 0);
 }
 
-void TestFrmBuchungsjournal::vorschauMeldetFehlendeAusgabe()
+// The preview shows the month by the year of the booking date.
+void TestFrmBuchungsjournal::vorschauZeigtDenBuchungsmonat()
 {
     anlegen(QStringLiteral("A"), QDate(2004, 12, 30), 1000);
     oeffnen(kBearbeiten);
     Ausfuehren(m_fenster.get(), QStringLiteral("Vorschau"));
-    QCOMPARE(meldungen(), QStringList{"Die Vorschau von 'rptBuchungsjournal' ist in dieser Version noch nicht verfügbar."});
+    QVERIFY(meldungen().isEmpty());
+    Berichtsvorschau* vorschau = nullptr;
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<Berichtsvorschau*>(fenster))
+            vorschau = v;
+    QVERIFY(vorschau && vorschau->isVisible());
+    const QStringList texte = vorschau->modell().seiten.first().texte();
+    for (const char* text : {"Dezember", "2004", "Zweck A", "10,00"})
+        QVERIFY2(texte.contains(QString::fromUtf8(text)), text);
+    vorschau->close();
 }
 
 void TestFrmBuchungsjournal::monatssummeExakt()

@@ -115,6 +115,13 @@ QString dateiOeffnen(QWidget* eltern, const QString& titel, const QString& filte
     return QFileDialog::getOpenFileName(eltern, titel, startordner, filter);
 }
 
+QString dateiSpeichern(QWidget* eltern, const QString& titel, const QString& filter, const QString& vorschlag)
+{
+    if (Beantworter* beantworter = aktiverBeantworter())
+        return beantworter->naechsterPfad({Eintrag::Art::Speichern, titel, filter, Symbol::Keins, Knoepfe::Ok});
+    return QFileDialog::getSaveFileName(eltern, titel, vorschlag, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
 QString druckerEinrichten(QWidget* eltern)
 {
     if (Beantworter* beantworter = aktiverBeantworter())

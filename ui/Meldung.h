@@ -35,11 +35,13 @@ void zeigenOhneWarten(const QString& text, Symbol symbol, const QString& titel, 
 // Folder and file choosers; an empty text when cancelled.
 QString ordnerWaehlen(QWidget* eltern, const QString& titel, const QString& startordner = {});
 QString dateiOeffnen(QWidget* eltern, const QString& titel, const QString& filter, const QString& startordner = {});
+// A file to write; the caller asks before it replaces one.
+QString dateiSpeichern(QWidget* eltern, const QString& titel, const QString& filter, const QString& vorschlag = {});
 // The system's printer set-up; the name of the chosen printer, empty when cancelled.
 QString druckerEinrichten(QWidget* eltern);
 
 struct Eintrag {
-    enum class Art { Nachricht, Ordner, Datei, Drucker };
+    enum class Art { Nachricht, Ordner, Datei, Drucker, Speichern };
     Art art = Art::Nachricht;
     QString titel;
     QString text;

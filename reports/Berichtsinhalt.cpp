@@ -1,0 +1,247 @@
+#include "Berichtsinhalt.h"
+
+#include "Anzeigeformat.h"
+#include "Berichtsformat.h"
+#include "Datenbank.h"
+#include "Formulardienste.h"
+#include "Programmordner.h"
+#include "Rechnungssummen.h"
+#include "Recordset.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLocale>
+
+namespace {
+
+QVariant auswahlwert(const Berichtsauftrag& a, const QString& name)
+{
+    if (name == QLatin1String("RechnungsNr"))
+        return a.rechnungsNr;
+    if (name == QLatin1String("Jahr"))
+        return a.jahr;
+    if (name == QLatin1String("Monat"))
+        return a.monat;
+    if (name == QLatin1String("Anwender"))
+        return a.anwender;
+    if (name == QLatin1String("Mandant"))
+        return a.mandant;
+    return a.mahnstufeID;
+}
+
+Berichtsdaten zeilenLesen(Datenbank& db, const Berichtslayout& layout, const Berichtsauftrag& auftrag)
+{
+    Parameter parameter;
+    for (const auto& [name, wert] : layout.parameter)
+        parameter.insert(name, auswahlwert(auftrag, wert));
+    Recordset satz = Recordset::abfrage(db, layout.abfrage, parameter, RecordsetArt::Snapshot);
+    Berichtsdaten daten;
+    daten.spalten = satz.spalten();
+    daten.zeilen.reserve(satz.anzahl());
+    if (satz.istLeer())
+        return daten;
+    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem()) {
+        QVariantList zeile;
+        zeile.reserve(daten.spalten.size());
+        for (const QString& spalte : std::as_const(daten.spalten))
+            zeile << satz.feld(spalte);
+        daten.zeilen << zeile;
+    }
+    return daten;
+}
+
+QImage logoLesen(const QString& pfad)
+{
+    if (pfad.trimmed().isEmpty())
+        return {};
+    const QString datei = QFileInfo(pfad).isRelative() ? Programmordner::datei(pfad) : pfad;
+    return QImageReader(datei).read();
+}
+
+QString langesDatum(const QVariant& wert)
+{
+    return FeldFormatieren(wert, QStringLiteral("Long Date"));
+}
+
+// The letterhead and address labels shared by invoice, credit note and reminder.
+void briefUndAnschrift(const Briefkopf& kopf, const Berichtsdaten& d, Laufzeitwerte& w)
+{
+    w.texte[QStringLiteral("lblBriefkopf")] = kopf.name + QStringLiteral(" * ") + kopf.strasse + QStringLiteral(" * ") + kopf.ort;
+    w.texte[QStringLiteral("lblAnrede")] = d.wert(0, QStringLiteral("Anrede")).toString();
+    w.texte[QStringLiteral("lblName")] =
+        d.wert(0, QStringLiteral("Name")).toString() + QLatin1Char(' ') + d.wert(0, QStringLiteral("Vorname")).toString();
+    w.texte[QStringLiteral("lblStrasse")] = d.wert(0, QStringLiteral("Strasse")).toString();
+    w.texte[QStringLiteral("lblPlzOrt")] =
+        d.wert(0, QStringLiteral("plz")).toString() + QLatin1Char(' ') + d.wert(0, QStringLiteral("Ort")).toString();
+    w.bilder[QStringLiteral("Symbol1")] = logoLesen(kopf.logo);
+}
+
+Betrag betragAus(const QVariant& wert)
+{
+    return Betrag::ausEinheiten(wert.toLongLong());
+}
+
+QString zahlungsziel(Datenbank& db, const Berichtsdaten& d)
+{
+    // A term of 0 is shown as term 1, as the invoice editor shows it.
+    qint64 id = d.wert(0, QStringLiteral("ZahlungsbedingungID")).toLongLong();
+    if (id == 0)
+        id = 1;
+    return db.wert(QStringLiteral("SELECT Zahlungsbedingung FROM Zahlungsbedingungen WHERE ZahlungsbedingungID = ?"), {id})
+        .toString();
+}
+
+void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten& d, Laufzeitwerte& w)
+{
+    const bool gutschrift = a.bericht.compare(QLatin1String("rptGutschrift"), Qt::CaseInsensitive) == 0;
+    const Briefkopf kopf = BriefkopfLesen(db, a.mandant);
+    briefUndAnschrift(kopf, d, w);
+    w.sichtbar[QStringLiteral("lblKopie")] = a.kopie;
+    w.texte[QStringLiteral("lblDatumRechnung")] = langesDatum(d.wert(0, QStringLiteral("DatumAnlage")));
+    w.texte[QStringLiteral("lblFonFax")] = kopf.fon + QStringLiteral(" / ") + kopf.fax;
+    w.texte[QStringLiteral("lblWWW")] = kopf.internet;
+    w.texte[QStringLiteral("lblUStNr")] = kopf.steuerNr.isEmpty() ? QString() : QStringLiteral("Steuer-Nr.: ") + kopf.steuerNr;
+    w.sichtbar[QStringLiteral("lblStatus")] = d.wert(0, QStringLiteral("Verarbeitungsstatus")).toInt() == 200;
+    w.texte[QStringLiteral("lblRechnung")] = (gutschrift ? QStringLiteral("Gutschrift-Nr: ") : QStringLiteral("Rechnungs-Nr: "))
+                                             + d.wert(0, QStringLiteral("RechnungsJahr")).toString() + QStringLiteral(" - ")
+                                             + d.wert(0, QStringLiteral("RechnungsNr")).toString();
+    w.texte[QStringLiteral("lblKopftext")] = d.wert(0, QStringLiteral("Kopftext")).toString();
+    w.texte[QStringLiteral("lblBankverbindung")] = kopf.bankzeile;
+    w.texte[QStringLiteral("lblFusstext")] = d.wert(0, QStringLiteral("Fusstext")).toString();
+
+    const bool fahrtkosten = d.wert(0, QStringLiteral("FahrtkostenJN")).toLongLong() != 0;
+    w.sichtbar[QStringLiteral("Gruppenfuss")] = fahrtkosten;
+
+    // Totals: exact cents from the rows read, VAT at the invoice's stored rate.
+    QList<Betrag> werte;
+    Menge menge;
+    const QString wertspalte = gutschrift ? QStringLiteral("PositionsWert") : QStringLiteral("Gesamt1");
+    for (int z = 0; z < d.zeilen.size(); ++z) {
+        werte << betragAus(d.wert(z, wertspalte));
+        menge += Menge::ausEinheiten(d.wert(z, QStringLiteral("AnzahlStunden")).toLongLong());
+    }
+    const Rechnungssummen summen =
+        SummenBilden(werte, menge, fahrtkosten ? betragAus(d.wert(0, QStringLiteral("FahrPreis"))) : Betrag(),
+                     d.wert(0, QStringLiteral("MwStJN")).toLongLong() != 0,
+                     Prozent::ausEinheiten(d.wert(0, QStringLiteral("MwStSatz")).toLongLong()));
+    w.texte[QStringLiteral("lblGesamt")] = Anzeigeformat::betragEuro(summen.netto);
+    w.texte[QStringLiteral("lblMwSt")] = MwStBeschriftung(summen);
+    w.texte[QStringLiteral("lblMwStBetrag")] = Anzeigeformat::betragEuro(summen.mwst);
+    w.texte[QStringLiteral("lblBetrag")] =
+        (gutschrift ? FeldFormatieren(summen.brutto.einheiten(), QStringLiteral("0,00"), Einheit::Betrag)
+                    : Anzeigeformat::betrag(summen.brutto))
+        + QStringLiteral(" €");
+    if (!gutschrift) {
+        w.texte[QStringLiteral("lblZahlungsbedingung")] = QStringLiteral("Zahlungsziel: ") + zahlungsziel(db, d);
+        const QString art = d.wert(0, QStringLiteral("Zahlungsart")).toString();
+        w.texte[QStringLiteral("lblZahlungsArt")] = art.isEmpty() ? QString() : QStringLiteral("Zahlungsart: ") + art;
+    }
+}
+
+void mahnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten& d, Laufzeitwerte& w)
+{
+    // A reminder carries the letterhead of its invoice's Mandant.
+    const qint32 mandant = a.mandant != 0 ? a.mandant : d.wert(0, QStringLiteral("AdressenID")).toInt();
+    const Briefkopf kopf = BriefkopfLesen(db, mandant);
+    briefUndAnschrift(kopf, d, w);
+    const QString titel = d.wert(0, QStringLiteral("Bezeichnung")).toString();
+    w.texte[QStringLiteral("lblUeberschrift")] = titel;
+    w.texte[QStringLiteral("lblUeberschrift1")] = titel;
+    w.texte[QStringLiteral("lblRechnungsNr")] =
+        d.wert(0, QStringLiteral("RechnungsJahr")).toString() + QLatin1Char('-') + d.wert(0, QStringLiteral("RechnungsNr")).toString();
+    w.texte[QStringLiteral("lblMahnstufenID")] = d.wert(0, QStringLiteral("MahnstufenID")).toString();
+    w.texte[QStringLiteral("lblNachfrist")] = d.wert(0, QStringLiteral("Nachfrist")).toString();
+    const QVariant datum = d.wert(0, QStringLiteral("DatumAnlage"));
+    w.texte[QStringLiteral("lblDatumAnlage")] =
+        datum.toString().trimmed().isEmpty() ? langesDatum(QDate::currentDate()) : langesDatum(datum);
+    w.texte[QStringLiteral("lblKopftext")] = d.wert(0, QStringLiteral("Kopftext")).toString();
+    w.texte[QStringLiteral("lblFusstext")] = d.wert(0, QStringLiteral("Fusstext")).toString();
+    const Betrag gebuehr = betragAus(d.wert(0, QStringLiteral("Mahngebuehr")));
+    const bool mitGebuehr = gebuehr >= Betrag::ganz(1);
+    for (const char* name : {"lblBankverbindung", "lblMahngebuehren", "lblMahnBetrag", "lblWaehrung"})
+        w.sichtbar[QLatin1String(name)] = mitGebuehr;
+    w.texte[QStringLiteral("lblBankverbindung")] = kopf.bankzeile;
+    w.texte[QStringLiteral("lblMahnBetrag")] = FeldFormatieren(gebuehr.einheiten(), QStringLiteral("#.00"), Einheit::Betrag);
+}
+
+void termineFuellen(Datenbank&, const Berichtsauftrag&, const Berichtsdaten& d, Laufzeitwerte& w)
+{
+    w.texte[QStringLiteral("lblTerminUeberschrift")] =
+        QStringLiteral("Mitarbeiter: ") + d.wert(0, QStringLiteral("Anwender")).toString() + QStringLiteral(" / Monat: ")
+        + MonatsName(static_cast<quint8>(d.wert(0, QStringLiteral("Monat")).toInt()));
+}
+
+void statistikFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten&, Laufzeitwerte& w)
+{
+    const Briefkopf kopf = BriefkopfLesen(db, a.mandant);
+    w.texte[QStringLiteral("lblAnwender")] = kopf.name;
+    w.texte[QStringLiteral("lblJahr")] = QString::number(a.jahr);
+    w.bilder[QStringLiteral("Symbol1")] = logoLesen(kopf.logo);
+}
+
+void journalFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten& d, Laufzeitwerte& w)
+{
+    w.texte[QStringLiteral("lblJahr")] = QString::number(a.jahr);
+    w.texte[QStringLiteral("lblMonat")] = QLocale(QLocale::German, QLocale::Germany).standaloneMonthName(a.monat);
+    w.texte[QStringLiteral("lblPositionen")] = QString::number(d.zeilen.size());
+    w.texte[QStringLiteral("lblSaldo")] =
+        FeldFormatieren(d.wert(0, QStringLiteral("Monatsanfangsbestand")), QStringLiteral("#,###.00"), Einheit::Betrag)
+        + QStringLiteral(" EUR");
+    w.bilder[QStringLiteral("Symbol1")] = logoLesen(BriefkopfLesen(db, a.mandant).logo);
+}
+
+using Fueller = void (*)(Datenbank&, const Berichtsauftrag&, const Berichtsdaten&, Laufzeitwerte&);
+
+Fueller fuellerFuer(const QString& bericht)
+{
+    static const QList<QPair<QString, Fueller>> fueller = {
+        {QStringLiteral("rptRechnung"), rechnungFuellen},
+        {QStringLiteral("rptGutschrift"), rechnungFuellen},
+        {QStringLiteral("rptMahnung"), mahnungFuellen},
+        {QStringLiteral("rptTermine"), termineFuellen},
+        {QStringLiteral("rptRechnungsStatistik"), statistikFuellen},
+        {QStringLiteral("rptBuchungsjournal"), journalFuellen},
+    };
+    for (const auto& [name, f] : fueller)
+        if (name.compare(bericht, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+QString teil(const QString& vorsatz, const QString& wert)
+{
+    return wert.isEmpty() ? QString() : vorsatz + wert;
+}
+
+} // namespace
+
+Briefkopf BriefkopfLesen(Datenbank& db, qint32 adressenID)
+{
+    Briefkopf kopf;
+    Recordset satz = Recordset::sql(db, QStringLiteral("SELECT * FROM qryAdressenAnzeigen WHERE AdressenID = ?"), {adressenID});
+    if (satz.istLeer())
+        return kopf;
+    kopf.name = satz.text(QStringLiteral("Name"));
+    kopf.strasse = satz.text(QStringLiteral("Strasse"));
+    kopf.ort = satz.text(QStringLiteral("plz")) + QLatin1Char(' ') + satz.text(QStringLiteral("Ort"));
+    kopf.bankzeile = QStringLiteral("Bankverbindung: ") + satz.text(QStringLiteral("Bank")) + QStringLiteral(" * Bankleitzahl: ")
+                     + satz.text(QStringLiteral("BLZ")) + QStringLiteral(" * Konto-Nr: ") + satz.text(QStringLiteral("Konto"));
+    kopf.steuerNr = satz.text(QStringLiteral("UStNr"));
+    kopf.fon = teil(QStringLiteral("fon: "), satz.text(QStringLiteral("Telefon")));
+    kopf.fax = teil(QStringLiteral("fax: "), satz.text(QStringLiteral("Telefax")));
+    kopf.internet = satz.text(QStringLiteral("Internet"));
+    kopf.logo = satz.text(QStringLiteral("logo"));
+    return kopf;
+}
+
+std::optional<Berichtsinhalt> BerichtsinhaltLesen(Datenbank& db, const Berichtslayout& layout, const Berichtsauftrag& auftrag)
+{
+    Berichtsinhalt inhalt;
+    inhalt.daten = zeilenLesen(db, layout, auftrag);
+    if (inhalt.daten.zeilen.isEmpty())
+        return std::nullopt;
+    if (const Fueller f = fuellerFuer(layout.name))
+        f(db, auftrag, inhalt.daten, inhalt.werte);
+    return inhalt;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Berichtsaufruf.h"
+#include "Berichtslayout.h"
+#include "Berichtssatz.h"
+
+#include <optional>
+
+class Datenbank;
+
+// The firm's letterhead values of one Mandant; all empty when it has no row.
+struct Briefkopf {
+    QString name;
+    QString strasse;
+    QString ort;
+    QString bankzeile;
+    QString steuerNr;
+    QString fon;  // "fon: …" or empty
+    QString fax;  // "fax: …" or empty
+    QString internet;
+    QString logo;  // path of the logo picture
+};
+Briefkopf BriefkopfLesen(Datenbank& db, qint32 adressenID);
+
+// A report's rows, read once from its saved query, and its run-time values.
+struct Berichtsinhalt {
+    Berichtsdaten daten;
+    Laufzeitwerte werte;
+};
+
+// Reads the rows for the selection and fills the run-time texts, totals and
+// visibility of the report; nullopt when there is no row. Throws DatenFehler.
+std::optional<Berichtsinhalt> BerichtsinhaltLesen(Datenbank& db, const Berichtslayout& layout,
+                                                   const Berichtsauftrag& auftrag);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Seitenmodell.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Draws one page of the model; the painter's coordinates are twips.
+void SeiteZeichnen(QPainter& painter, const Berichtsseite& seite);
+
+// Draws the pages `kopien` times onto a PDF writer or printer, one page of
+// the device per page of the model. False when the device refuses.
+bool SeitenAusgeben(QPagedPaintDevice& geraet, const Seitenmodell& modell, int kopien = 1);
+
+// How a file export went; the numbers are those the report messages know.
+enum class Exportfehler { Keiner, ZugriffVerweigert = 8513, DateiBelegt = 8515 };
+
+// Writes the model as PDF (one unit per twip) into a temporary file beside
+// `pfad` and renames it, so a failure leaves an existing file as it was.
+Exportfehler PdfSchreiben(const Seitenmodell& modell, const QString& pfad, const QString& titel);
