@@ -300,6 +300,13 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::newRow("mnuTermineBearbeiten") << "mnuTermineBearbeiten" << "frmTermine";
     QTest::newRow("Symbolleiste Termine") << "Termine" << "frmTermine";
     QTest::newRow("Hinweise") << "mHinweiseAnzeigen" << "frmBenachrichtigung";
+    QTest::newRow("mnuRechnungErstellen") << "mnuRechnungErstellen" << "frmRechnung";
+    QTest::newRow("mnuRechnungBearbeiten") << "mnuRechnungBearbeiten" << "frmRechnung";
+    QTest::newRow("Symbolleiste Rechnung erstellen") << "RechnungErstellen" << "frmRechnung";
+    QTest::newRow("Symbolleiste Rechnung bearbeiten") << "RechnungBearbeiten" << "frmRechnung";
+    QTest::newRow("Fahrzeuge") << "mFahrzeuge" << "frmFuhrpark";
+    QTest::newRow("mnuKopfFussZeileBearbeiten") << "mnuKopfFussZeileBearbeiten" << "frmKopfFusstexte";
+    QTest::newRow("Symbolleiste Kopf- und Fusstexte") << "KopfFusstexte" << "frmKopfFusstexte";
 }
 
 void TestHauptfenster::menueOeffnetBildschirm()
