@@ -411,6 +411,7 @@ void frmRechnung::navigieren(qint16 richtung)
 {
     const int reiter = ui->ssTab->currentIndex();
     if (reiter == kReiterKopf && m_satz) {
+        texteSpeichern();
         DatensatzNavigierenUndAnzeigen(m_cmdNav, richtung, *m_satz, [this] { RechnungsKopfDatenAnzeigen(); });
     } else if (reiter == kReiterPosition && m_positionen) {
         DatensatzNavigierenUndAnzeigen(m_cmdNav, richtung, *m_positionen, [this] { RechnungspositionAnzeigen(); });

@@ -454,6 +454,13 @@ void TestFrmRechnung::texteUndBibliothek()
     Fokus(element(QStringLiteral("cmdKopfTextAendern")));
     QCOMPARE(wert(QStringLiteral("SELECT Kopftext FROM RechnungsKopf WHERE RechnungsNr = 7")).toString(),
              QStringLiteral("Sehr geehrte 'Kunden'"));
+    // Stepping to another invoice stores the texts of the one left.
+    TextSetzen(element(QStringLiteral("txtKopftext")), QStringLiteral("Vor dem Blättern"));
+    element<QTabWidget>(QStringLiteral("ssTab"))->setCurrentIndex(0);
+    klicken(QStringLiteral("cmdNav_2"));
+    QCOMPARE(wert(QStringLiteral("SELECT Kopftext FROM RechnungsKopf WHERE RechnungsNr = 7")).toString(),
+             QStringLiteral("Vor dem Blättern"));
+    klicken(QStringLiteral("cmdNav_0"));
     TextSetzen(element(QStringLiteral("txtFusstext")), QString());
     TextSetzen(element(QStringLiteral("txtKopftext")), QStringLiteral("Zuletzt"));
     m_fenster->close();
