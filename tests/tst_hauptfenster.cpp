@@ -300,6 +300,11 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::newRow("mnuTermineBearbeiten") << "mnuTermineBearbeiten" << "frmTermine";
     QTest::newRow("Symbolleiste Termine") << "Termine" << "frmTermine";
     QTest::newRow("Hinweise") << "mHinweiseAnzeigen" << "frmBenachrichtigung";
+    QTest::newRow("mnuRechnungStornieren") << "mnuRechnungStornieren" << "frmRechnungsStorno";
+    QTest::newRow("mnuRechnungGesamtuebersicht") << "mnuRechnungGesamtuebersicht" << "frmRechnungsberichtNachdruck";
+    QTest::newRow("mnuRechnungBuchen") << "mnuRechnungBuchen" << "frmRechnungBuchen";
+    QTest::newRow("mnuGesamtumsatz") << "mnuGesamtumsatz" << "frmRechnungGesamt";
+    QTest::newRow("Symbolleiste Statistik") << "Statistik" << "frmRechnungGesamt";
 }
 
 void TestHauptfenster::menueOeffnetBildschirm()
