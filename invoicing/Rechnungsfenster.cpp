@@ -19,16 +19,16 @@ Rechnungsfenster::Rechnungsfenster(QWidget* eltern, const QString& statustext)
         StatuszeileSetzen(m_statustext);
 }
 
-void Rechnungsfenster::funktionenVerbinden(QComboBox* liste, QPushButton* ausfuehren, const QStringList& funktionen)
+void Rechnungsfenster::funktionenVerbinden(QComboBox* liste, QPushButton* knopf, const QStringList& funktionen)
 {
     liste->clear();
     liste->addItem(kBitteWaehlen);
     liste->addItems(funktionen);
     liste->setCurrentIndex(0);
-    ausfuehren->setEnabled(false);
-    connect(liste, &QComboBox::currentIndexChanged, ausfuehren,
-            [liste, ausfuehren] { ausfuehren->setEnabled(liste->currentText() != kBitteWaehlen); });
-    connect(ausfuehren, &QPushButton::clicked, this, [this] { this->ausfuehren(); });
+    knopf->setEnabled(false);
+    connect(liste, &QComboBox::currentIndexChanged, knopf,
+            [liste, knopf] { knopf->setEnabled(liste->currentText() != kBitteWaehlen); });
+    connect(knopf, &QPushButton::clicked, this, [this] { ausfuehren(); });
 }
 
 void Rechnungsfenster::hinweisBeiFokus(QWidget* steuerelement)

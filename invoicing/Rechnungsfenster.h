@@ -19,7 +19,7 @@ protected:
 
     // Fills the list with "Bitte wählen ..." and the functions; the button is
     // enabled exactly while another entry is shown and runs ausfuehren().
-    void funktionenVerbinden(QComboBox* liste, QPushButton* ausfuehren, const QStringList& funktionen);
+    void funktionenVerbinden(QComboBox* liste, QPushButton* knopf, const QStringList& funktionen);
     virtual void ausfuehren() = 0;
     // The control's tool tip goes to the status bar while it has the focus;
     // leaving it writes a single blank.
