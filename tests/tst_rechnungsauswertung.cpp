@@ -5,6 +5,7 @@
 #include "Berichtsaufruf.h"
 #include "Datenbank.h"
 #include "Laufzeit.h"
+#include "Nachschlagen.h"
 #include "Rechnungsstatistik.h"
 #include "Uhr.h"
 #include "frmRechnungGesamt.h"
@@ -239,6 +240,11 @@ void TestRechnungsauswertung::nachdruckListe()
     QCOMPARE(november.size(), 3);
     QVERIFY(november.at(1).endsWith(QStringLiteral("|X||||storno")));
     QVERIFY(november.at(2).endsWith(QStringLiteral("|X|||X|gedruckt")));
+
+    QCOMPARE(FindeMandantID(QStringLiteral("Zweite Spedition")), qint16(2));
+    QCOMPARE(FindeMandantID(QString()), qint16(0));
+    QCOMPARE(FindeMandantID(QStringLiteral("O'Neill")), qint16(0));
+    QVERIFY(Logbucheintraege().isEmpty());
 }
 
 void TestRechnungsauswertung::nachdruck_data()
