@@ -307,6 +307,8 @@ QList<Mandantenname> MandantenNamenListe()
     Datenbank db;
     Recordset satz = Recordset::sql(db, QStringLiteral("SELECT Name, AdressenID FROM Adressen"));
     QList<Mandantenname> mandanten;
+    if (satz.istLeer())
+        return mandanten;
     for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
         mandanten << Mandantenname{alsZahl<qint16>(satz.feld(QStringLiteral("AdressenID"))),
                                    satz.text(QStringLiteral("Name"))};

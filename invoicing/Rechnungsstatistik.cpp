@@ -14,6 +14,8 @@ Jahresstatistik StatistikLesen(qint16 jahr, qint32 mandant, Zuordnung zuordnung)
                                             : QStringLiteral("qryrptMonatsStatistikRechnungenBuchung"),
                                         {{QStringLiteral("prmJahr"), jahr}, {QStringLiteral("prmMandant"), mandant}});
     Jahresstatistik statistik;
+    if (satz.istLeer())
+        return statistik;
     for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem()) {
         const Monatszeile zeile{static_cast<quint8>(satz.zahl(QStringLiteral("Monat"))),
                                 satz.zahl(QStringLiteral("Verarbeitungsstatus")),
@@ -38,6 +40,8 @@ QList<Uebersichtszeile> UebersichtLesen(qint32 jahr, quint8 monat, qint32 mandan
                                          {QStringLiteral("prmMonat"), monat},
                                          {QStringLiteral("prmMandant"), mandant}});
     QList<Uebersichtszeile> zeilen;
+    if (satz.istLeer())
+        return zeilen;
     for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
         zeilen << Uebersichtszeile{{satz.zahl(QStringLiteral("RechnungsNr")),
                                     static_cast<qint16>(satz.zahl(QStringLiteral("RechnungsJahr")))},

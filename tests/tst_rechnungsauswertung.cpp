@@ -222,8 +222,8 @@ void TestRechnungsauswertung::nachdruckListe()
     QStringList dezember = zeilen(liste);
     QCOMPARE(dezember.size(), 4);
     QVERIFY(dezember.at(0).startsWith(QStringLiteral("6|8|")));
-    QVERIFY(dezember.at(0).endsWith(QStringLiteral("|01.12.2026|X|||gedruckt")));
-    QVERIFY(dezember.at(1).endsWith(QStringLiteral("|08.12.2026||||erfasset")));
+    QVERIFY(dezember.at(0).endsWith(QStringLiteral("|01.12.2026|X||||gedruckt")));
+    QVERIFY(dezember.at(1).endsWith(QStringLiteral("|08.12.2026|||||erfasset")));
     QVERIFY(dezember.at(3).startsWith(QStringLiteral("109|")));
 
     Waehlen(Element<QComboBox>(fenster, QStringLiteral("cmbMandant")), QStringLiteral("Zweite Spedition"));
