@@ -89,7 +89,9 @@ FROM (
 -- The figures of each invoice in cents, as printed: the net value of its
 -- positions plus its travel costs, and its VAT at its own stored rate, rounded
 -- once. A credit note counts negative. Read per header, so that a filter on
--- the header's columns reaches the table's indexes.
+-- the header's columns reaches the table's indexes; the inner rows are unique
+-- anyway, and DISTINCT keeps the engine from copying the net expression into
+-- every place that reads it (it is then computed once per invoice).
 CREATE VIEW qryRechnungsbetraege AS
 SELECT y.RechnungsNr, y.RechnungsJahr, y.Monat, y.AdressenID, y.Verarbeitungsstatus, y.Buchungsdatum,
        y.Menge, y.Netto,
@@ -97,7 +99,7 @@ SELECT y.RechnungsNr, y.RechnungsJahr, y.Monat, y.AdressenID, y.Verarbeitungssta
             WHEN y.Netto < 0 THEN -((5000 - y.Netto * y.MwStSatz) / 10000)
             ELSE (y.Netto * y.MwStSatz + 5000) / 10000 END AS MwSt
 FROM (
-  SELECT r.RechnungsNr, r.RechnungsJahr, r.Monat, r.AdressenID, r.Verarbeitungsstatus, r.Buchungsdatum,
+  SELECT DISTINCT r.RechnungsNr, r.RechnungsJahr, r.Monat, r.AdressenID, r.Verarbeitungsstatus, r.Buchungsdatum,
          r.MwStJN, r.MwStSatz,
          COALESCE((SELECT SUM(p.AnzahlStunden) FROM RechnungsPositionen p
                    WHERE p.RechnungsNr = r.RechnungsNr AND p.RechnungsJahr = r.RechnungsJahr), 0) AS Menge,
