@@ -24,6 +24,10 @@
 #include "frmKopfFusstexte.h"
 #include "frmKunden.h"
 #include "frmRechnung.h"
+#include "frmRechnungBuchen.h"
+#include "frmRechnungGesamt.h"
+#include "frmRechnungsStorno.h"
+#include "frmRechnungsberichtNachdruck.h"
 #include "frmLeistungen.h"
 #include "frmFuhrpark.h"
 #include "frmAnwender.h"
@@ -247,6 +251,10 @@ void frmMDI::MenueVerbinden()
     verbindenMitModus<frmErloeskonten>(ui->mnuErloeskontenAnlegen, ui->mnuErloeskontenBearbeiten);
     verbindenMitModus<frmBuchungsjournal>(ui->mnuBuchungsjournalErstellen, ui->mnuBuchungsjournalBearbeiten);
     verbindenMitModus<frmRechnung>(ui->mnuRechnungErstellen, ui->mnuRechnungBearbeiten);
+    verbinden(ui->mnuRechnungStornieren, [this] { Kindfenster<frmRechnungsStorno>()->Aufruf(); });
+    verbinden(ui->mnuRechnungGesamtuebersicht, [this] { Kindfenster<frmRechnungsberichtNachdruck>()->Aufruf(); });
+    verbinden(ui->mnuRechnungBuchen, [this] { Kindfenster<frmRechnungBuchen>()->Aufruf(); });
+    verbinden(ui->mnuGesamtumsatz, [this] { Kindfenster<frmRechnungGesamt>()->Aufruf(); });
     verbinden(ui->mnuKopfFussZeileBearbeiten, [this] { Kindfenster<frmKopfFusstexte>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbindenMitModus<frmTermine>(ui->mnuTermineErstellen, ui->mnuTermineBearbeiten);
     verbinden(ui->mHinweiseAnzeigen, [] { HinweiseAnzeigen(); });

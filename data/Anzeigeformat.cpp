@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// Units of a number with `vorhanden` decimals, shown with `stellen` of them.
+QString mitStellen(qint64 einheiten, int vorhanden, int stellen)
+{
+    const int weg = vorhanden - std::clamp(stellen, 0, vorhanden);
+    return Zahleneingabe::text(festkomma_detail::gerundet(einheiten, festkomma_detail::skala(weg)), vorhanden - weg);
+}
+
+} // namespace
+
 namespace Anzeigeformat {
 
 QString datum(const QDate& datum)
@@ -34,11 +45,14 @@ QString menge(Menge wert)
     return wert.textKurz();
 }
 
+QString menge(Menge wert, int stellen)
+{
+    return mitStellen(wert.einheiten(), Menge::stellen, stellen);
+}
+
 QString prozent(Prozent wert, int stellen)
 {
-    const int weg = Prozent::stellen - std::clamp(stellen, 0, Prozent::stellen);
-    const qint64 teiler = festkomma_detail::skala(weg);
-    return Zahleneingabe::text(festkomma_detail::gerundet(wert.einheiten(), teiler), Prozent::stellen - weg);
+    return mitStellen(wert.einheiten(), Prozent::stellen, stellen);
 }
 
 } // namespace Anzeigeformat

@@ -16,6 +16,8 @@ QString uhrzeitLang(const QTime& zeit);  // 17:05:09
 QString betrag(Betrag wert);             // 1.160,00  ("##,##0.00")
 QString betragEuro(Betrag wert);         // 1.160,00 €
 QString menge(Menge wert);               // 1,5  (no trailing zeros)
+// A quantity with a fixed number of decimals, rounded half away from zero: 1.234,50 ("##,##0.00").
+QString menge(Menge wert, int stellen);
 // A rate with a fixed number of decimals, rounded half away from zero: 12,5 ("##,##0.0").
 QString prozent(Prozent wert, int stellen = 1);
 

@@ -253,6 +253,14 @@ std::optional<QString> FindeMandantName(qint16 adressenID)
     return name->toString();
 }
 
+qint16 FindeMandantID(const QString& name)
+{
+    return protokolliert<qint16>({"Fehler beim ermitteln der MandantID.", "FindeMandantID"}, 0, [&] {
+        return schluesselZuText(QStringLiteral("SELECT AdressenID FROM Adressen WHERE Name = ?"), name,
+                                QStringLiteral("AdressenID"));
+    });
+}
+
 // Entries of the selection lists.
 
 QStringList AnredenListe()
@@ -292,6 +300,19 @@ QStringList WartungenListe()
 QStringList MandantenListe()
 {
     return spaltenwerte(QStringLiteral("SELECT AdressenID FROM Adressen"), QStringLiteral("AdressenID"));
+}
+
+QList<Mandantenname> MandantenNamenListe()
+{
+    Datenbank db;
+    Recordset satz = Recordset::sql(db, QStringLiteral("SELECT Name, AdressenID FROM Adressen"));
+    QList<Mandantenname> mandanten;
+    if (satz.istLeer())
+        return mandanten;
+    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
+        mandanten << Mandantenname{alsZahl<qint16>(satz.feld(QStringLiteral("AdressenID"))),
+                                   satz.text(QStringLiteral("Name"))};
+    return mandanten;
 }
 
 QStringList KundenListe()

@@ -43,6 +43,9 @@ QString FindeZahlungsbedingungText(qint16 zahlungsbedingungID);  // key 0 is log
 qint32 FindeErloeskonto(qint16 erloeskontoID);
 // The Mandant's name; no value when there is no such row. Error to the caller.
 std::optional<QString> FindeMandantName(qint16 adressenID);
+// The AdressenID of the first Mandant with that name, 0 when there is none
+// (an empty name included). A data error is logged and gives 0.
+qint16 FindeMandantID(const QString& name);
 
 // Entries of the selection lists, one per row. A member that logs gives an
 // empty list after a data error; the name it logs is its list filler's.
@@ -53,6 +56,12 @@ QStringList ZahlungsartenListe();        // error to the caller
 QStringList ZahlungsbedingungenListe();  // error to the caller
 QStringList WartungenListe();            // error to the caller
 QStringList MandantenListe();            // error to the caller
+// Every Mandant's name with its AdressenID, in the order read. Error to the caller.
+struct Mandantenname {
+    qint16 adressenID = 0;
+    QString name;
+};
+QList<Mandantenname> MandantenNamenListe();
 QStringList KundenListe();               // error to the caller
 QStringList LaenderListe();              // error to the caller
 QStringList ErloeskontenListe();         // error to the caller

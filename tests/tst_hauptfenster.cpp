@@ -307,6 +307,11 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::newRow("Fahrzeuge") << "mFahrzeuge" << "frmFuhrpark";
     QTest::newRow("mnuKopfFussZeileBearbeiten") << "mnuKopfFussZeileBearbeiten" << "frmKopfFusstexte";
     QTest::newRow("Symbolleiste Kopf- und Fusstexte") << "KopfFusstexte" << "frmKopfFusstexte";
+    QTest::newRow("mnuRechnungStornieren") << "mnuRechnungStornieren" << "frmRechnungsStorno";
+    QTest::newRow("mnuRechnungGesamtuebersicht") << "mnuRechnungGesamtuebersicht" << "frmRechnungsberichtNachdruck";
+    QTest::newRow("mnuRechnungBuchen") << "mnuRechnungBuchen" << "frmRechnungBuchen";
+    QTest::newRow("mnuGesamtumsatz") << "mnuGesamtumsatz" << "frmRechnungGesamt";
+    QTest::newRow("Symbolleiste Statistik") << "Statistik" << "frmRechnungGesamt";
 }
 
 void TestHauptfenster::menueOeffnetBildschirm()

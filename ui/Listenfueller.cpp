@@ -105,6 +105,21 @@ void MandantenAnzeigen(QComboBox* liste)
     neuFuellen(liste, MandantenListe);
 }
 
+void MandantenNamenAnzeigen(QComboBox* liste)
+{
+    leeren(liste);
+    const QList<Mandantenname> mandanten = MandantenNamenListe();
+    const QSignalBlocker stumm(liste);
+    for (const Mandantenname& mandant : mandanten)
+        liste->addItem(mandant.name, mandant.adressenID);
+    liste->setCurrentIndex(-1);
+}
+
+qint16 GewaehlterMandant(const QComboBox* liste)
+{
+    return liste->currentIndex() < 0 ? 0 : static_cast<qint16>(liste->currentData().toInt());
+}
+
 void KundenAnzeigen(QComboBox* liste)
 {
     neuFuellen(liste, KundenListe);

@@ -18,6 +18,11 @@ void ZahlungsartenAnzeigen(QComboBox* liste);        // error to the caller
 void ZahlungsbedingungenAnzeigen(QComboBox* liste);  // error to the caller
 void WartungenAnzeigen(QComboBox* liste);            // error to the caller
 void MandantenAnzeigen(QComboBox* liste);            // error to the caller
+// The Mandants' names, each entry carrying its AdressenID as item data, so
+// that equal names stay apart. Error to the caller.
+void MandantenNamenAnzeigen(QComboBox* liste);
+// The AdressenID of the Mandant the list shows; 0 (every Mandant) when none is chosen.
+qint16 GewaehlterMandant(const QComboBox* liste);
 void KundenAnzeigen(QComboBox* liste);               // error to the caller
 // These append to the list as it is (callers pass an empty one). Error to the caller.
 void LaenderAnzeigen(QComboBox* liste);

@@ -86,6 +86,33 @@ FROM (
   FROM Fahrkosten f
 ) x;
 
+-- The figures of each invoice in cents, as printed: the net value of its
+-- positions plus its travel costs, and its VAT at its own stored rate, rounded
+-- once. A credit note counts negative. Read per header, so that a filter on
+-- the header's columns reaches the table's indexes; the inner rows are unique
+-- anyway, and DISTINCT keeps the engine from copying the net expression into
+-- every place that reads it (it is then computed once per invoice).
+CREATE VIEW qryRechnungsbetraege AS
+SELECT y.RechnungsNr, y.RechnungsJahr, y.Monat, y.AdressenID, y.Verarbeitungsstatus, y.Buchungsdatum,
+       y.Menge, y.Netto,
+       CASE WHEN y.MwStJN = 0 THEN 0
+            WHEN y.Netto < 0 THEN -((5000 - y.Netto * y.MwStSatz) / 10000)
+            ELSE (y.Netto * y.MwStSatz + 5000) / 10000 END AS MwSt
+FROM (
+  SELECT DISTINCT r.RechnungsNr, r.RechnungsJahr, r.Monat, r.AdressenID, r.Verarbeitungsstatus, r.Buchungsdatum,
+         r.MwStJN, r.MwStSatz,
+         COALESCE((SELECT SUM(p.AnzahlStunden) FROM RechnungsPositionen p
+                   WHERE p.RechnungsNr = r.RechnungsNr AND p.RechnungsJahr = r.RechnungsJahr), 0) AS Menge,
+         (CASE WHEN r.GutschriftJN <> 0 THEN -1 ELSE 1 END)
+         * (COALESCE((SELECT SUM(v.Gesamt) FROM qryPositionswerte v
+                      WHERE v.RechnungsNr = r.RechnungsNr AND v.RechnungsJahr = r.RechnungsJahr), 0)
+            + CASE WHEN r.FahrtkostenJN <> 0
+                   THEN COALESCE((SELECT f.FahrPreis FROM qryFahrpreise f
+                                  WHERE f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr), 0)
+                   ELSE 0 END) AS Netto
+  FROM RechnungsKopf r
+) y;
+
 -- Positions with their net value and the header's VAT flag.
 CREATE VIEW qryRechnungsPositionenAnzeigen AS
 SELECT p.RechnungsNr, p.RechnungsJahr, p.Position, p.AnzahlStunden, p.Stundenlohn, p.Tagespauschale,
@@ -185,38 +212,17 @@ WHERE r.RechnungsJahr = :prmJahr
 ORDER BY r.RechnungsNr',
 NULL);
 
--- Monthly invoice figures of a year by month of creation and status; the net
--- value includes the travel costs, as on the printed invoice, and each
--- invoice's VAT is its net at its own stored rate, rounded once, as printed.
--- Mandant 0 means all.
+-- Monthly invoice figures of a year by month of creation and status, added up
+-- from each invoice's own figures (qryRechnungsbetraege). Mandant 0 means all.
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatistikRechnungen',
 'SELECT x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus,
        SUM(x.Menge) AS AnzahlStunden,
        SUM(x.Netto) AS VorSteuer,
        SUM(x.Netto + x.MwSt) AS GesamtUmsatz,
        SUM(x.MwSt) AS MwSt
-FROM (
-  SELECT y.*,
-         CASE WHEN y.MwStJN = 0 THEN 0
-              WHEN y.Netto < 0 THEN -((5000 - y.Netto * y.MwStSatz) / 10000)
-              ELSE (y.Netto * y.MwStSatz + 5000) / 10000 END AS MwSt
-  FROM (
-  SELECT r.RechnungsJahr, r.Monat, r.Verarbeitungsstatus, r.MwStJN, r.MwStSatz,
-         COALESCE(w.Menge, 0) AS Menge,
-         COALESCE(w.Netto, 0)
-           + CASE WHEN r.FahrtkostenJN <> 0 THEN COALESCE(f.FahrPreis, 0) ELSE 0 END AS Netto
-  FROM RechnungsKopf r
-  LEFT JOIN (
-    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge, SUM(v.Gesamt) AS Netto
-    FROM RechnungsPositionen p
-    JOIN qryPositionswerte v ON v.RechnungsNr = p.RechnungsNr AND v.RechnungsJahr = p.RechnungsJahr AND v.Position = p.Position
-    GROUP BY p.RechnungsNr, p.RechnungsJahr
-  ) w ON w.RechnungsNr = r.RechnungsNr AND w.RechnungsJahr = r.RechnungsJahr
-  LEFT JOIN qryFahrpreise f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
-  WHERE r.RechnungsJahr = :prmJahr
-    AND r.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), r.AdressenID)
-  ) y
-) x
+FROM qryRechnungsbetraege x
+WHERE x.RechnungsJahr = :prmJahr
+  AND x.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), x.AdressenID)
 GROUP BY x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus
 ORDER BY x.Monat, x.Verarbeitungsstatus',
 NULL);
@@ -224,38 +230,23 @@ NULL);
 -- The same figures by month of booking: booked invoices count in the year and
 -- month of their booking date, unbooked ones of the invoice year in month 0.
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatistikRechnungenBuchung',
-'SELECT x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus,
+'SELECT :prmJahr AS RechnungsJahr, x.Monat, x.Verarbeitungsstatus,
        SUM(x.Menge) AS AnzahlStunden,
        SUM(x.Netto) AS VorSteuer,
        SUM(x.Netto + x.MwSt) AS GesamtUmsatz,
        SUM(x.MwSt) AS MwSt
 FROM (
-  SELECT y.*,
-         CASE WHEN y.MwStJN = 0 THEN 0
-              WHEN y.Netto < 0 THEN -((5000 - y.Netto * y.MwStSatz) / 10000)
-              ELSE (y.Netto * y.MwStSatz + 5000) / 10000 END AS MwSt
-  FROM (
-  SELECT CASE WHEN COALESCE(r.Buchungsdatum, '''') = '''' THEN r.RechnungsJahr
-              ELSE CAST(substr(r.Buchungsdatum, 1, 4) AS INTEGER) END AS RechnungsJahr,
-         CASE WHEN COALESCE(r.Buchungsdatum, '''') = '''' THEN 0
-              ELSE CAST(substr(r.Buchungsdatum, 6, 2) AS INTEGER) END AS Monat,
-         r.Verarbeitungsstatus, r.MwStJN, r.MwStSatz, r.AdressenID,
-         COALESCE(w.Menge, 0) AS Menge,
-         COALESCE(w.Netto, 0)
-           + CASE WHEN r.FahrtkostenJN <> 0 THEN COALESCE(f.FahrPreis, 0) ELSE 0 END AS Netto
-  FROM RechnungsKopf r
-  LEFT JOIN (
-    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge, SUM(v.Gesamt) AS Netto
-    FROM RechnungsPositionen p
-    JOIN qryPositionswerte v ON v.RechnungsNr = p.RechnungsNr AND v.RechnungsJahr = p.RechnungsJahr AND v.Position = p.Position
-    GROUP BY p.RechnungsNr, p.RechnungsJahr
-  ) w ON w.RechnungsNr = r.RechnungsNr AND w.RechnungsJahr = r.RechnungsJahr
-  LEFT JOIN qryFahrpreise f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
-  ) y
+  SELECT CAST(substr(b.Buchungsdatum, 6, 2) AS INTEGER) AS Monat, b.Verarbeitungsstatus, b.Menge, b.Netto, b.MwSt
+  FROM qryRechnungsbetraege b
+  WHERE b.Buchungsdatum BETWEEN CAST(:prmJahr AS TEXT) || ''-01-01'' AND CAST(:prmJahr AS TEXT) || ''-12-31''
+    AND b.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), b.AdressenID)
+  UNION ALL
+  SELECT 0 AS Monat, o.Verarbeitungsstatus, o.Menge, o.Netto, o.MwSt
+  FROM qryRechnungsbetraege o
+  WHERE o.RechnungsJahr = :prmJahr AND COALESCE(o.Buchungsdatum, '''') = ''''
+    AND o.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), o.AdressenID)
 ) x
-WHERE x.RechnungsJahr = :prmJahr
-  AND x.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), x.AdressenID)
-GROUP BY x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus
+GROUP BY x.Monat, x.Verarbeitungsstatus
 ORDER BY x.Monat, x.Verarbeitungsstatus',
 NULL);
 
@@ -267,28 +258,9 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryRechungStatistikB
        SUM(x.Netto) AS VorSteuer,
        SUM(x.Netto + x.MwSt) AS GesamtUmsatz,
        SUM(x.MwSt) AS MwSt
-FROM (
-  SELECT y.*,
-         CASE WHEN y.MwStJN = 0 THEN 0
-              WHEN y.Netto < 0 THEN -((5000 - y.Netto * y.MwStSatz) / 10000)
-              ELSE (y.Netto * y.MwStSatz + 5000) / 10000 END AS MwSt
-  FROM (
-  SELECT r.RechnungsJahr, r.Monat, r.MwStJN, r.MwStSatz,
-         COALESCE(w.Menge, 0) AS Menge,
-         COALESCE(w.Netto, 0)
-           + CASE WHEN r.FahrtkostenJN <> 0 THEN COALESCE(f.FahrPreis, 0) ELSE 0 END AS Netto
-  FROM RechnungsKopf r
-  LEFT JOIN (
-    SELECT p.RechnungsNr, p.RechnungsJahr, SUM(p.AnzahlStunden) AS Menge, SUM(v.Gesamt) AS Netto
-    FROM RechnungsPositionen p
-    JOIN qryPositionswerte v ON v.RechnungsNr = p.RechnungsNr AND v.RechnungsJahr = p.RechnungsJahr AND v.Position = p.Position
-    GROUP BY p.RechnungsNr, p.RechnungsJahr
-  ) w ON w.RechnungsNr = r.RechnungsNr AND w.RechnungsJahr = r.RechnungsJahr
-  LEFT JOIN qryFahrpreise f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
-  WHERE r.RechnungsJahr = :prmJahr
-    AND r.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), r.AdressenID)
-  ) y
-) x
+FROM qryRechnungsbetraege x
+WHERE x.RechnungsJahr = :prmJahr
+  AND x.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), x.AdressenID)
 GROUP BY x.RechnungsJahr, x.Monat
 ORDER BY x.RechnungsJahr, x.Monat',
 NULL);

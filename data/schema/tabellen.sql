@@ -335,8 +335,15 @@ CREATE TABLE RechnungsKopf (
   DatumAnlage         TEXT,
   DatumAenderung      TEXT,
   Anwender            TEXT,
+  StornoAnwender      TEXT,
+  StornoDatum         TEXT,
   PRIMARY KEY (RechnungsNr, RechnungsJahr)
 );
+
+-- The statistics and the reprint list select a year and month; the booking
+-- statistics a range of booking dates.
+CREATE INDEX RechnungsKopf_Jahr ON RechnungsKopf (RechnungsJahr, Monat);
+CREATE INDEX RechnungsKopf_Buchungsdatum ON RechnungsKopf (Buchungsdatum);
 
 -- The header owns its positions.
 CREATE TABLE RechnungsPositionen (
