@@ -85,6 +85,8 @@ bool teilzahl(const QString& text)
 
 bool frmRechnung::eventFilter(QObject* objekt, QEvent* ereignis)
 {
+    if (objekt == ui->cmbAuswahl && ereignis->type() == QEvent::FocusIn)
+        m_auswahlAktiv = true;
     const int feld = m_txtPosition.indexOf(static_cast<QWidget*>(objekt));
     if (feld >= kMenge) {
         if (ereignis->type() == QEvent::KeyPress) {
