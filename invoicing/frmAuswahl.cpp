@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 const QString kZeilenende = QStringLiteral("\r\n");

@@ -86,6 +86,7 @@ private:
     void positionSpeichern();
     std::optional<Rechnungsposition> positionLesen();
     bool positionSchreiben(const Rechnungsposition& position);
+    void neueRechnungZeigen(const Rechnungsschluessel& neu);
     void positionLoeschen();
     void positionFelderLeeren();
     void RechnungsPositionenLaden(bool anzeigen);

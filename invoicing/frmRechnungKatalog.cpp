@@ -133,13 +133,8 @@ bool frmRechnung::batchSchreiben(const QList<Rechnungsposition>& positionen)
             rechnung ? Rechnungsbestand::PositionenAnlegen(*rechnung, positionen)
                      : Rechnungsbestand::RechnungMitPositionenAnlegen(kopfLesen(), positionen, Uhr::jetzt(),
                                                                       Laufzeit::AktuellerAnwender);
-        if (!rechnung) {
-            ui->txtRechnungsNr->setText(QString::number(ergebnis.rechnung.nummer));
-            ui->txtRechnungsJahr->setText(QString::number(ergebnis.rechnung.jahr));
-            m_kopfGespeichert = true;
-            kundenwahlSperren(true);
-            fahrkostenGeaendert();
-        }
+        if (!rechnung)
+            neueRechnungZeigen(ergebnis.rechnung);
         ui->txtRechnungsposition_0->setText(QString::number(ergebnis.naechstePosition));
         return true;
     } catch (const RechnungNichtVeraenderbar&) {
