@@ -9,6 +9,7 @@
 #include "Logbuch.h"
 #include "Meldung.h"
 #include "Recordset.h"
+#include "Steuerelemente.h"
 #include "Uhr.h"
 #include "frmAuswahl.h"
 

@@ -292,8 +292,8 @@ void TestFrmAuswahl::gleicheBezeichnungenBleibenGetrennt()
     leistungAnlegen(QStringLiteral("902"), QStringLiteral("Doppelt"), 1000, 0, 1000, {{QStringLiteral("Von 902"), 100, 0, 1000}});
     rechnungSiebenOeffnen();
     QTest::mouseClick(element<QPushButton>(QStringLiteral("cmdWechseln")), Qt::LeftButton);
-    QCOMPARE(Text(element(QStringLiteral("lblLeistungen"))), QStringLiteral("Hauptleistung"));
-    QCOMPARE(Text(element(QStringLiteral("cmdWechseln"))), QStringLiteral("V"));
+    QCOMPARE(element<QLabel>(QStringLiteral("lblLeistungen"))->text(), QStringLiteral("Hauptleistung"));
+    QCOMPARE(element<QPushButton>(QStringLiteral("cmdWechseln"))->text(), QStringLiteral("V"));
     auto* liste = element<QComboBox>(QStringLiteral("cmbAuswahl"));
     int zweites = -1;
     for (int i = 0; i < liste->count(); ++i)
