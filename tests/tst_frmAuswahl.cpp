@@ -100,6 +100,7 @@ private slots:
 
     void summenUndTexte();
     void nichtsAngehakt();
+    void eintragAendernUndZufuegen();
     void zweiVonDreiAnsEnde_data();
     void zweiVonDreiAnsEnde();
     void ohneTeilleistungenUeberDenEintragseditor();
@@ -224,6 +225,42 @@ void TestFrmAuswahl::nichtsAngehakt()
     QVERIFY(!gerufen);
     QCOMPARE(dialog.result(), 0);
     QCOMPARE(dialog.Auswahl().size(), 3);
+}
+
+// "ListBox": a changed price recomputes the total; with no line selected the
+// editor adds a ticked line with a full entry, which counts too.
+void TestFrmAuswahl::eintragAendernUndZufuegen()
+{
+    frmAuswahl dialog([](const Auswahltabelle&, int) { return true; });
+    Menge hlMenge;
+    QVERIFY(dialog.FuelleListe(2, hlMenge, {}, QStringLiteral("900")));
+    auto* liste = Element<QListWidget>(&dialog, QStringLiteral("lstAuswahl"));
+    auto* gesamt = Element<QLabel>(&dialog, QStringLiteral("lblGesamt"));
+    // Boxes txtEdit_3 … txtEdit_7; a null text leaves the box as it is.
+    const auto bearbeiten = [&](const QStringList& felder) {
+        bool gezeigt = false;
+        imDialog<frmEdit>(gezeigt, [felder](frmEdit* editor) {
+            for (int i = 0; i < felder.size(); ++i)
+                if (!felder.at(i).isNull())
+                    Element<QLineEdit>(editor, QStringLiteral("txtEdit_%1").arg(i + 3))->setText(felder.at(i));
+            QTest::mouseClick(Element<QPushButton>(editor, QStringLiteral("cmdOk")), Qt::LeftButton);
+        });
+        frmEdit editor(dialog, &dialog);
+        editor.Aufruf(QStringLiteral("ListBox"));
+        QVERIFY(gezeigt);
+    };
+    liste->setCurrentRow(1);
+    bearbeiten({QString(), QStringLiteral("30,00"), QString(), QString()});
+    QVERIFY(liste->isEnabled());
+    QCOMPARE(gesamt->text(), QStringLiteral("Gesamt aller Teilleistungen:\r\n") + kLuecke + QStringLiteral("84,00 €"));
+
+    liste->setCurrentRow(-1);
+    bearbeiten({QStringLiteral("Neu"), QStringLiteral("1,00"), QStringLiteral("2"), QString(), QStringLiteral("0")});
+    QCOMPARE(liste->count(), 4);
+    QCOMPARE(dialog.Auswahl().size(), 4);
+    QCOMPARE(liste->item(3)->checkState(), Qt::Checked);
+    QVERIFY(dialog.Auswahl().at(3).ausgewaehlt);
+    QCOMPARE(gesamt->text(), QStringLiteral("Gesamt aller Teilleistungen:\r\n") + kLuecke + QStringLiteral("86,00 €"));
 }
 
 void TestFrmAuswahl::zweiVonDreiAnsEnde_data()
