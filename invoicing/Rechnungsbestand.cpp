@@ -57,6 +57,39 @@ Werte kopfWerte(const Rechnungskopf& k)
             int(k.fahrtkosten), int(k.tagespauschale), int(k.mwst), int(k.gutschrift)};
 }
 
+// Draws the next invoice number and stores the header with status 10 and the
+// VAT rate in force at `jetzt`; inside the caller's transaction.
+Rechnungsschluessel kopfEinfuegen(Datenbank& db, const Rechnungskopf& kopf, const QDateTime& jetzt,
+                                  const QString& anwender)
+{
+    const Rechnungsschluessel rechnung{NaechsteNummer(db, kNummernkreis, 1), static_cast<qint16>(jetzt.date().year())};
+    Werte werte = kopfWerte(kopf);
+    werte << rechnung.nummer << rechnung.jahr << kopf.kundenNr << jetzt.date().month()
+          << einheiten(MwStSatzAm(db, jetzt.date()).einheiten()) << Verarbeitungsstatus::Erfasst
+          << jetzt.date().toString(Qt::ISODate) << anwender;
+    db.ausfuehren(QStringLiteral("INSERT INTO RechnungsKopf (AdressenID, ZahlungsbedingungID, ZahlungsartID, Bemerkung, "
+                                 "FahrtkostenJN, TagespauschaleJN, MwStJN, GutschriftJN, RechnungsNr, RechnungsJahr, "
+                                 "KundenNr, Monat, MwStSatz, Verarbeitungsstatus, DatumAnlage, Anwender) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  werte);
+    return rechnung;
+}
+
+// Inserts the positions after the highest stored number; inside the caller's transaction.
+Batchergebnis positionenAnfuegen(Datenbank& db, const Rechnungsschluessel& rechnung,
+                                 const QList<Rechnungsposition>& positionen)
+{
+    const QVariant hoechste = db.wert(
+        QStringLiteral("SELECT MAX(Position) FROM RechnungsPositionen WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+        schluesselWerte(rechnung));
+    Batchergebnis ergebnis{rechnung, (hoechste.isNull() ? 0 : hoechste.toInt()) + 1};
+    for (Rechnungsposition position : positionen) {
+        position.position = ergebnis.naechstePosition++;
+        positionSchreiben(db, rechnung, position);
+    }
+    return ergebnis;
+}
+
 } // namespace
 
 QString RechnungNichtVeraenderbar::meldung()
@@ -94,19 +127,30 @@ Rechnungsschluessel RechnungAnlegen(const Rechnungskopf& kopf, const Rechnungspo
 {
     Datenbank db;
     Transaktion transaktion(db);
-    const Rechnungsschluessel rechnung{NaechsteNummer(db, kNummernkreis, 1), static_cast<qint16>(jetzt.date().year())};
-    Werte werte = kopfWerte(kopf);
-    werte << rechnung.nummer << rechnung.jahr << kopf.kundenNr << jetzt.date().month()
-          << einheiten(MwStSatzAm(db, jetzt.date()).einheiten()) << Verarbeitungsstatus::Erfasst
-          << jetzt.date().toString(Qt::ISODate) << anwender;
-    db.ausfuehren(QStringLiteral("INSERT INTO RechnungsKopf (AdressenID, ZahlungsbedingungID, ZahlungsartID, Bemerkung, "
-                                 "FahrtkostenJN, TagespauschaleJN, MwStJN, GutschriftJN, RechnungsNr, RechnungsJahr, "
-                                 "KundenNr, Monat, MwStSatz, Verarbeitungsstatus, DatumAnlage, Anwender) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  werte);
+    const Rechnungsschluessel rechnung = kopfEinfuegen(db, kopf, jetzt, anwender);
     positionSchreiben(db, rechnung, erstePosition);
     transaktion.bestaetigen();
     return rechnung;
+}
+
+Batchergebnis PositionenAnlegen(const Rechnungsschluessel& rechnung, const QList<Rechnungsposition>& positionen)
+{
+    Datenbank db;
+    Transaktion transaktion(db);
+    VeraenderbarPruefen(db, rechnung);
+    const Batchergebnis ergebnis = positionenAnfuegen(db, rechnung, positionen);
+    transaktion.bestaetigen();
+    return ergebnis;
+}
+
+Batchergebnis RechnungMitPositionenAnlegen(const Rechnungskopf& kopf, const QList<Rechnungsposition>& positionen,
+                                           const QDateTime& jetzt, const QString& anwender)
+{
+    Datenbank db;
+    Transaktion transaktion(db);
+    const Batchergebnis ergebnis = positionenAnfuegen(db, kopfEinfuegen(db, kopf, jetzt, anwender), positionen);
+    transaktion.bestaetigen();
+    return ergebnis;
 }
 
 void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& kopf, const QDate& heute,

@@ -4,6 +4,7 @@
 #include "Rechnungsschluessel.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <exception>
@@ -58,6 +59,12 @@ struct Fahrkostenangaben {
     QString monat;
 };
 
+// Positions added in one go, and the number that follows them.
+struct Batchergebnis {
+    Rechnungsschluessel rechnung;
+    qint32 naechstePosition = 1;  // the next free number after them
+};
+
 namespace Rechnungsbestand {
 
 // Draws the next number of "ReAus" and stores the header (status 10, the VAT
@@ -65,6 +72,19 @@ namespace Rechnungsbestand {
 // first position in one transaction: a failure keeps neither number nor rows.
 Rechnungsschluessel RechnungAnlegen(const Rechnungskopf& kopf, const Rechnungsposition& erstePosition,
                                     const QDateTime& jetzt, const QString& anwender);
+
+// Adds the positions under the next free numbers (highest stored + 1, read
+// inside the transaction; nothing is overwritten), all in one transaction
+// that first checks that the invoice may still change. The numbers in
+// `positionen` are ignored. Throws RechnungNichtVeraenderbar or DatenFehler;
+// then nothing is stored.
+Batchergebnis PositionenAnlegen(const Rechnungsschluessel& rechnung, const QList<Rechnungsposition>& positionen);
+
+// A new invoice with its first positions: draws the number, stores the header
+// as RechnungAnlegen does and the positions as 1, 2, 3 …, in one transaction;
+// a failure keeps neither number nor rows.
+Batchergebnis RechnungMitPositionenAnlegen(const Rechnungskopf& kopf, const QList<Rechnungsposition>& positionen,
+                                           const QDateTime& jetzt, const QString& anwender);
 
 // Changes the header's Mandant, payment, remark and flags; KundenNr stays.
 void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& kopf, const QDate& heute,

@@ -126,6 +126,10 @@ void frmRechnung::verbinden()
                 &frmRechnung::fahrkostenGeaendert);
     verlassenBeobachten(ui->txtKopftext);
     verlassenBeobachten(ui->txtFusstext);
+
+    ui->cmbAuswahl->installEventFilter(this);
+    connect(ui->cmbAuswahl, &QComboBox::activated, this, &frmRechnung::auswahlGewaehlt);
+    connect(ui->cmdWechseln, &QPushButton::clicked, this, &frmRechnung::wechselnClick);
 }
 
 void frmRechnung::listenFuellen()
@@ -143,6 +147,7 @@ void frmRechnung::listenFuellen()
     funktionenSetzen({kNeu, kAendern, kVorschau, kDrucken});
     WochentageAnzeigen(ui->cmbTag);
     MonateAnzeigen(ui->cmbMonat);
+    FuelleCombobox(QStringLiteral("VorgangsNr"));
 }
 
 // The state of a freshly opened editor: nothing chosen, nothing stored.
@@ -520,6 +525,7 @@ void frmRechnung::unveraenderbarZeigen(bool unveraenderbar)
     for (QPlainTextEdit* text : {ui->txtKopftext, ui->txtFusstext})
         text->setReadOnly(unveraenderbar);
     fahrkostenGeaendert();
+    katalogFreigeben();
 }
 
 // The customer of a stored invoice never changes.
@@ -570,4 +576,5 @@ void frmRechnung::entladen()
     m_positionen.reset();
     Stammdatenfenster::entladen();
     m_kopfGespeichert = false;
+    m_auswahlAktiv = false;
 }

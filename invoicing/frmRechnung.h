@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Auswahltabelle.h"
 #include "Rechnungsbestand.h"
 #include "Stammdatenfenster.h"
 
@@ -33,6 +34,20 @@ public:
     // A text chosen in the header and footer texts: put into its box and stored.
     void KopftextUebernehmen(const QString& text);
     void FusstextUebernehmen(const QString& text);
+
+    // Lists the unlocked main services in cmbAuswahl by "VorgangsNr" or by
+    // "Hauptleistung"; each entry carries its number, so that equal
+    // descriptions stay apart.
+    void FuelleCombobox(const QString& art);
+    // Puts entries of the selection table onto the shown invoice, or a new one
+    // when none is stored yet: entry 0 alone for 1, else the ticked ones of the
+    // first `positionen`. All or nothing; false after a message or log record.
+    bool RechnungAnlegenBatch(const Auswahltabelle& tabelle, int positionen);
+    // The position made from entry `durchlauf` (batch mode) or entry 0.
+    static Rechnungsposition RechnungsPositionAnlegenBatch(const Auswahltabelle& tabelle, int durchlauf,
+                                                          bool batchModus);
+    // Whether choosing in cmbAuswahl opens the selection (set once the list has the focus).
+    bool AuswahlAktiv() const { return m_auswahlAktiv; }
 
 protected:
     void datensatzAnzeigen() override;
@@ -71,6 +86,7 @@ private:
     void positionSpeichern();
     std::optional<Rechnungsposition> positionLesen();
     bool positionSchreiben(const Rechnungsposition& position);
+    void neueRechnungZeigen(const Rechnungsschluessel& neu);
     void positionLoeschen();
     void positionFelderLeeren();
     void RechnungsPositionenLaden(bool anzeigen);
@@ -84,6 +100,12 @@ private:
     void RechnungsuebersichtAnzeigen();
     void texteSpeichern();
     void textauswahlOeffnen(const QString& modus);
+    // frmRechnungKatalog.cpp: services from the catalogue
+    void wechselnClick();
+    void auswahlGewaehlt(int index);
+    void katalogFreigeben();
+    bool batchSchreiben(const QList<Rechnungsposition>& positionen);
+
     bool schreibversuch(const std::function<void()>& schreiben, const QString& beschreibung,
                         const QString& funktionsname);
 
@@ -98,6 +120,8 @@ private:
     bool m_kopfGespeichert = false;
     bool m_unveraenderbar = false;
     bool m_aktivierungVerbunden = false;
+    bool m_auswahlAktiv = false;
+    bool m_katalogGefuellt = false;
     // The texts as last stored, so that leaving a box unchanged writes nothing.
     QString m_gespeicherterKopftext;
     QString m_gespeicherterFusstext;

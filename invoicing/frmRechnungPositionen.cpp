@@ -85,6 +85,8 @@ bool teilzahl(const QString& text)
 
 bool frmRechnung::eventFilter(QObject* objekt, QEvent* ereignis)
 {
+    if (objekt == ui->cmbAuswahl && ereignis->type() == QEvent::FocusIn)
+        m_auswahlAktiv = true;
     const int feld = m_txtPosition.indexOf(static_cast<QWidget*>(objekt));
     if (feld >= kMenge) {
         if (ereignis->type() == QEvent::KeyPress) {
@@ -215,15 +217,20 @@ bool frmRechnung::positionSchreiben(const Rechnungsposition& position)
                               QStringLiteral("RechnungspositionSpeichern") + kFormular);
     return schreibversuch(
         [&] {
-            const Rechnungsschluessel neu =
-                Rechnungsbestand::RechnungAnlegen(kopfLesen(), position, Uhr::jetzt(), Laufzeit::AktuellerAnwender);
-            ui->txtRechnungsNr->setText(QString::number(neu.nummer));
-            ui->txtRechnungsJahr->setText(QString::number(neu.jahr));
-            m_kopfGespeichert = true;
-            kundenwahlSperren(true);
-            fahrkostenGeaendert();
+            neueRechnungZeigen(
+                Rechnungsbestand::RechnungAnlegen(kopfLesen(), position, Uhr::jetzt(), Laufzeit::AktuellerAnwender));
         },
         QStringLiteral("Fehler beim Anlegen der Rechnung"), QStringLiteral("RechnungAnlegen") + kFormular);
+}
+
+// A header just stored: its key is shown and its customer stays.
+void frmRechnung::neueRechnungZeigen(const Rechnungsschluessel& neu)
+{
+    ui->txtRechnungsNr->setText(QString::number(neu.nummer));
+    ui->txtRechnungsJahr->setText(QString::number(neu.jahr));
+    m_kopfGespeichert = true;
+    kundenwahlSperren(true);
+    fahrkostenGeaendert();
 }
 
 void frmRechnung::positionLoeschen()
