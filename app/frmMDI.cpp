@@ -23,6 +23,8 @@
 #include "frmPLZ.h"
 #include "frmKopfFusstexte.h"
 #include "frmKunden.h"
+#include "frmMahnstufen.h"
+#include "frmMahnungErstellen.h"
 #include "frmRechnung.h"
 #include "frmLeistungen.h"
 #include "frmFuhrpark.h"
@@ -247,6 +249,8 @@ void frmMDI::MenueVerbinden()
     verbindenMitModus<frmErloeskonten>(ui->mnuErloeskontenAnlegen, ui->mnuErloeskontenBearbeiten);
     verbindenMitModus<frmBuchungsjournal>(ui->mnuBuchungsjournalErstellen, ui->mnuBuchungsjournalBearbeiten);
     verbindenMitModus<frmRechnung>(ui->mnuRechnungErstellen, ui->mnuRechnungBearbeiten);
+    verbinden(ui->mnuMahnstufen, [this] { Kindfenster<frmMahnstufen>(); });
+    verbinden(ui->mnuMahnungErstellen, [this] { Kindfenster<frmMahnungErstellen>(); });
     verbinden(ui->mnuKopfFussZeileBearbeiten, [this] { Kindfenster<frmKopfFusstexte>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbindenMitModus<frmTermine>(ui->mnuTermineErstellen, ui->mnuTermineBearbeiten);
     verbinden(ui->mHinweiseAnzeigen, [] { HinweiseAnzeigen(); });
