@@ -94,7 +94,7 @@ QList<Rechnungsschluessel> MahnbareRechnungen(Datenbank& db)
                                    {Verarbeitungsstatus::Gedruckt});
     QList<Rechnungsschluessel> rechnungen;
     while (zeilen.next())
-        rechnungen.append({zeilen.value(0).toInt(), static_cast<qint16>(zeilen.value(1).toInt())});
+        rechnungen.append(Rechnungsschluessel{zeilen.value(0).toInt(), static_cast<qint16>(zeilen.value(1).toInt())});
     return rechnungen;
 }
 

@@ -15,6 +15,7 @@
 #include "Uhr.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QRadioButton>
 
 namespace {
@@ -29,7 +30,7 @@ const QString kVorschau = QStringLiteral("Vorschau");
 const QString kKeineMahnung = QStringLiteral("Keine Mahnung zu dieser Rechnung mit der ausgewählten Mahnstufe gefunden.");
 constexpr int kFesterSchraegstrich = 6;
 
-void zeigen(const QString& text, Meldung::Symbol symbol = Meldung::Symbol::Information)
+void melden(const QString& text, Meldung::Symbol symbol = Meldung::Symbol::Information)
 {
     Meldung::zeigen(text, symbol);
 }
@@ -42,6 +43,9 @@ frmMahnungErstellen::frmMahnungErstellen(QWidget* eltern)
 {
     ui->setupUi(this);
     m_lblKunde = Steuerelementfeld<QLabel>(this, QStringLiteral("lblKunde"));
+    // The list may hold many thousand invoices: its popup must not measure each one.
+    if (auto* ansicht = qobject_cast<QListView*>(ui->cmbRechnungsNr->view()))
+        ansicht->setUniformItemSizes(true);
     HintergrundSetzen(ui->cmbFunktionen, QColor(224, 224, 224));
     const QList<QRadioButton*> optionen = Steuerelementfeld<QRadioButton>(this, QStringLiteral("optMahnstufe"));
     for (quint8 stufe = Mahnwesen::ErsteStufe; stufe <= Mahnwesen::LetzteStufe; ++stufe)
@@ -161,18 +165,18 @@ void frmMahnungErstellen::erzeugen(const Rechnungsschluessel& rechnung)
     }
     switch (ergebnis) {
     case Mahnwesen::Erzeugung::Erzeugt:
-        zeigen(QStringLiteral("Mahnung wurde erzeugt."));
+        melden(QStringLiteral("Mahnung wurde erzeugt."));
         break;
     case Mahnwesen::Erzeugung::StufeFehlt:
-        zeigen(QStringLiteral("Zu dieser Mahnstufe wurde keine Daten erfasst!\r\nBitte pflegen Sie Ihre Stammdaten!"),
+        melden(QStringLiteral("Zu dieser Mahnstufe wurde keine Daten erfasst!\r\nBitte pflegen Sie Ihre Stammdaten!"),
                Meldung::Symbol::Fehler);
         break;
     case Mahnwesen::Erzeugung::NichtMahnbar:
-        zeigen(QStringLiteral("Die Rechnung wurde inzwischen gebucht oder storniert und kann nicht mehr angemahnt werden."),
+        melden(QStringLiteral("Die Rechnung wurde inzwischen gebucht oder storniert und kann nicht mehr angemahnt werden."),
                Meldung::Symbol::Warnung);
         break;
     case Mahnwesen::Erzeugung::Doppelt:
-        zeigen(QStringLiteral("Diese Rechnung wurde bereits mit der ausgewählten Mahnstufe angemahnt.\r\n"
+        melden(QStringLiteral("Diese Rechnung wurde bereits mit der ausgewählten Mahnstufe angemahnt.\r\n"
                               "Wählen Sie bitte eine andere Mahnstufe."));
         break;
     }
@@ -189,13 +193,13 @@ void frmMahnungErstellen::loeschen(const Rechnungsschluessel& rechnung)
     }
     switch (ergebnis) {
     case Mahnwesen::Loeschung::Geloescht:
-        zeigen(QStringLiteral("Mahnung wurde gelöscht."));
+        melden(QStringLiteral("Mahnung wurde gelöscht."));
         break;
     case Mahnwesen::Loeschung::KeineMahnung:
-        zeigen(kKeineMahnung);
+        melden(kKeineMahnung);
         break;
     case Mahnwesen::Loeschung::Gedruckt:
-        zeigen(QStringLiteral("Diese Mahnung wurde bereits gedruckt und kann daher nicht aus dem System entfernt werden!"));
+        melden(QStringLiteral("Diese Mahnung wurde bereits gedruckt und kann daher nicht aus dem System entfernt werden!"));
         break;
     }
 }
@@ -211,7 +215,7 @@ void frmMahnungErstellen::berichtStarten(const Rechnungsschluessel& rechnung, bo
         return;
     }
     if (!mandant) {
-        zeigen(kKeineMahnung);
+        melden(kKeineMahnung);
         return;
     }
     Berichtsauftrag auftrag;

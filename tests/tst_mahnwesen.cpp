@@ -86,7 +86,7 @@ private:
     QWidget* feld(int i) const { return element(QStringLiteral("txtMahnstufe_%1").arg(i)); }
     void stufenOeffnen();
     void mahnungOeffnen();
-    void stufeWaehlen(int stufe) { QTest::mouseClick(element<QRadioButton>(QStringLiteral("optMahnstufe_%1").arg(stufe)), Qt::LeftButton); }
+    void stufeWaehlen(int stufe);
     void eingeben(int i, const QString& text);
     void speichern() { QTest::mouseClick(element<QPushButton>(QStringLiteral("cmdSpeichern")), Qt::LeftButton); }
     void rechnungWaehlen(const QString& eintrag) { Waehlen(element<QComboBox>(QStringLiteral("cmbRechnungsNr")), eintrag); }
@@ -136,6 +136,13 @@ void TestMahnwesen::eingeben(int i, const QString& text)
     Fokus(feld(i));
     TextSetzen(feld(i), text);
     Fokus(feld(i == 0 ? 1 : 0));
+}
+
+// Clicks the option's indicator (a stretched option does not take clicks beside its text).
+void TestMahnwesen::stufeWaehlen(int stufe)
+{
+    auto* option = element<QRadioButton>(QStringLiteral("optMahnstufe_%1").arg(stufe));
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
 void TestMahnwesen::funktion(const QString& name)
@@ -333,7 +340,7 @@ void TestMahnwesen::stufeFehlt()
         stufeWaehlen(stufe);
         funktion(QStringLiteral("Erzeugen"));
         QCOMPARE(letzteMeldung(), kStufeFehlt);
-        QCOMPARE(m_umgebung->meldungen().eintraege().constLast().symbol, Meldung::Symbol::Fehler);
+        QVERIFY(m_umgebung->meldungen().eintraege().constLast().symbol == Meldung::Symbol::Fehler);
     }
     QCOMPARE(mahnungen(6), 0);
 }
