@@ -23,6 +23,8 @@
 #include "frmPLZ.h"
 #include "frmKopfFusstexte.h"
 #include "frmKunden.h"
+#include "frmMahnstufen.h"
+#include "frmMahnungErstellen.h"
 #include "frmRechnung.h"
 #include "frmRechnungBuchen.h"
 #include "frmRechnungGesamt.h"
@@ -255,6 +257,8 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mnuRechnungGesamtuebersicht, [this] { Kindfenster<frmRechnungsberichtNachdruck>()->Aufruf(); });
     verbinden(ui->mnuRechnungBuchen, [this] { Kindfenster<frmRechnungBuchen>()->Aufruf(); });
     verbinden(ui->mnuGesamtumsatz, [this] { Kindfenster<frmRechnungGesamt>()->Aufruf(); });
+    verbinden(ui->mnuMahnstufen, [this] { Kindfenster<frmMahnstufen>(); });
+    verbinden(ui->mnuMahnungErstellen, [this] { Kindfenster<frmMahnungErstellen>(); });
     verbinden(ui->mnuKopfFussZeileBearbeiten, [this] { Kindfenster<frmKopfFusstexte>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbindenMitModus<frmTermine>(ui->mnuTermineErstellen, ui->mnuTermineBearbeiten);
     verbinden(ui->mHinweiseAnzeigen, [] { HinweiseAnzeigen(); });
