@@ -102,6 +102,7 @@ struct Daten {
     QString kaeuferreferenz;
     QString zahlungsbedingung;
     std::optional<QDate> faellig;
+    std::optional<QDate> leistungsmonat;  // first day of the month the services belong to
     QList<Position> positionen;
     Rechnungssummen summen;
 };
@@ -138,6 +139,9 @@ void kopfLesen(Datenbank& db, Daten& d, Recordset& kopf)
                             .arg(nummer));
     d.gutschrift = kopf.jn(QStringLiteral("GutschriftJN"));
     d.datum = kopf.datum(QStringLiteral("DatumAnlage"));
+    const QDate monat(d.schluessel.jahr, kopf.zahl(QStringLiteral("Monat")), 1);
+    if (monat.isValid())
+        d.leistungsmonat = monat;
     for (const char* spalte : {"Kopftext", "Fusstext"}) {
         const QString text = xmlText(kopf.text(QString::fromLatin1(spalte)));
         if (!text.isEmpty())
@@ -200,6 +204,7 @@ void kundeLesen(Datenbank& db, Daten& d, const QVariant& kundenNr, Fehlliste& fe
                  isoLand(k.text(QStringLiteral("Laendercode"))), xmlText(k.text(QStringLiteral("EMail")))};
     d.kaeuferreferenz = xmlText(k.text(QStringLiteral("Kaeuferreferenz")));
     fehlt.pruefen(name, QStringLiteral("Name des Kunden"));
+    fehlt.pruefen(d.kaeufer.plz, QStringLiteral("PLZ des Kunden"));
     fehlt.pruefen(d.kaeufer.ort, QStringLiteral("Ort des Kunden"));
     fehlt.pruefen(d.kaeufer.land, QStringLiteral("Land des Kunden (Ländercode)"));
     fehlt.pruefen(d.kaeufer.email, QStringLiteral("E-Mail des Kunden"));
@@ -242,9 +247,9 @@ void positionenLesen(Datenbank& db, Daten& d, bool tagespauschale, bool fahrtkos
     if (fahrt.text.isEmpty())
         fahrt.text = QStringLiteral("Fahrtkosten");
     fahrt.einheit = QStringLiteral("KMT");
-    fahrt.menge = Menge::ausEinheiten(f.einheiten(QStringLiteral("GefahreneKilometer"))) * f.zahl(QStringLiteral("AnzahlFahrten"));
-    fahrt.preis = Betrag::ausEinheiten(f.einheiten(QStringLiteral("Kilometerbetrag")));
-    fahrt.netto = Betrag::ausEinheiten(f.einheiten(QStringLiteral("FahrPreis")));
+    fahrt.menge = f.menge(QStringLiteral("GefahreneKilometer")) * f.zahl(QStringLiteral("AnzahlFahrten"));
+    fahrt.preis = f.betrag(QStringLiteral("Kilometerbetrag"));
+    fahrt.netto = f.betrag(QStringLiteral("FahrPreis"));
     fahrt.nachlass = fahrt.preis * fahrt.menge - fahrt.netto;
     d.positionen.append(fahrt);
 }
@@ -417,6 +422,12 @@ void abrechnungSchreiben(Schreiber& s, const Daten& d)
     }
     s.zu();
     steuerSchreiben(s, d.summen, true);
+    if (d.leistungsmonat) {
+        s.auf(kRam, QStringLiteral("BillingSpecifiedPeriod"));
+        s.datum(QStringLiteral("StartDateTime"), *d.leistungsmonat);
+        s.datum(QStringLiteral("EndDateTime"), d.leistungsmonat->addMonths(1).addDays(-1));
+        s.zu();
+    }
     if (!d.zahlungsbedingung.isEmpty() || d.faellig) {
         s.auf(kRam, QStringLiteral("SpecifiedTradePaymentTerms"));
         if (!d.zahlungsbedingung.isEmpty())

@@ -106,6 +106,8 @@ void frmFirmenInfo::Aufruf(const QString& modus)
             if (m_txt.at(nummer))
                 m_txt.at(nummer)->clear();
         }
+        for (QLineEdit* feld : {ui->txtIBAN, ui->txtBIC, ui->txtUStIdNr})
+            feld->clear();
         ui->cmbAnrede->setCurrentIndex(-1);
         ui->cmbPLZ->setEditText(QString());
         ui->cmbOrt->setEditText(QString());

@@ -162,7 +162,7 @@ void TestERechnung::gueltigeExporte_data()
     QTest::newRow("Fahrtkosten und Rabatt")
         << "2026-3" << QString()
         << summen("649.10", "123.33", "772.43")
-               + QStringList{"<ram:ActualAmount>10.00</ram:ActualAmount>", "<ram:BilledQuantity unitCode=\"KMT\">172.000",
+               + QStringList{"<udt:DateTimeString format=\"102\">20261130</udt:DateTimeString>","<ram:ActualAmount>10.00</ram:ActualAmount>", "<ram:BilledQuantity unitCode=\"KMT\">172.000",
                              "<ram:LineTotalAmount>94.60</ram:LineTotalAmount>"};
     QTest::newRow("Gutschrift") << "2026-5" << QString()
                                 << summen("325.00", "61.75", "386.75") + QStringList{"<ram:TypeCode>381</ram:TypeCode>"};

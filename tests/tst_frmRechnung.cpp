@@ -11,6 +11,8 @@
 #include "frmRechnung.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -73,6 +75,7 @@ private slots:
     void loeschenNummeriertNeu();
     void fahrtkostenSetzenKennzeichen();
     void texteUndBibliothek();
+    void eRechnungSpeichern();
 
 private:
     template <typename T = QWidget>
@@ -475,6 +478,46 @@ void TestFrmRechnung::texteUndBibliothek()
     // Verwenden only reaches an editor that is a child window of the program.
     QTest::mouseClick(Element<QPushButton>(&texte, QStringLiteral("cmdVerwenden")), Qt::LeftButton);
     QVERIFY(!texte.isVisible());
+}
+
+// A draft and missing master data are refused with a message and no file; a
+// printed invoice is saved; an existing file is replaced only after a Yes.
+void TestFrmRechnung::eRechnungSpeichern()
+{
+    oeffnen(QStringLiteral("Bearbeiten"));
+    QCOMPARE(Text(zeile(QStringLiteral("txtRechnungsNr"))), QStringLiteral("7"));
+    const QString ziel = QDir(m_umgebung->ordner()).filePath(QStringLiteral("Rechnung-2026-7.xml"));
+    const auto speichern = [&] {
+        m_umgebung->meldungen().leeren();
+        m_umgebung->meldungen().waehle(ziel);
+        Ausfuehren(m_fenster.get(), QStringLiteral("E-Rechnung speichern …"));
+    };
+    speichern();
+    QCOMPARE(meldungen(), QStringList{"Die Rechnung 2026-7 ist noch nicht gedruckt; ein Entwurf wird nicht als E-Rechnung ausgegeben."});
+    QVERIFY(!QFile::exists(ziel));
+
+    Datenbank db;
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = 20 WHERE RechnungsNr = 7"));
+    speichern();
+    QCOMPARE(meldungen(), QStringList{"Für die E-Rechnung fehlt: E-Mail des Kunden"});
+    QVERIFY(!QFile::exists(ziel));
+
+    db.ausfuehren(QStringLiteral("UPDATE Kunden SET EMail = 'sandmann@hof.example' WHERE KundenNr = 3"));
+    speichern();
+    QCOMPARE(meldungen(), QStringList{"E-Rechnung gespeichert: " + QDir::toNativeSeparators(ziel)});
+    QFile datei(ziel);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QVERIFY(datei.readAll().contains("<ram:ID>2026-7</ram:ID>"));
+    datei.close();
+
+    QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write("alt");
+    datei.close();
+    speichern();  // the replace question is answered with its default, No
+    QCOMPARE(meldungen().size(), 1);
+    QVERIFY(meldungen().first().startsWith(QStringLiteral("Die Datei \"Rechnung-2026-7.xml\" ist bereits vorhanden.")));
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(datei.readAll(), QByteArray("alt"));
 }
 
 QTEST_MAIN(TestFrmRechnung)
