@@ -464,19 +464,21 @@ std::optional<Rechnungsschluessel> frmRechnung::angezeigteRechnungOderMelden() c
     return rechnung;
 }
 
-// The shown invoice as XRechnung XML or, for a ".pdf" name, as ZUGFeRD PDF.
+// The shown invoice as XRechnung XML.
 void frmRechnung::eRechnungSpeichern()
 {
     const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnungOderMelden();
     if (!rechnung)
         return;
-    const QString ziel = Meldung::dateiSpeichern(this, QStringLiteral("E-Rechnung speichern"),
-                                                 QStringLiteral("XRechnung (*.xml);;ZUGFeRD-PDF (*.pdf)"),
-                                                 ERechnung::Dateiname(*rechnung, ERechnung::Format::XRechnung));
-    if (ziel.isEmpty() || !Meldung::ersetzenErlaubt(ziel))
+    const ERechnung::Format format = ERechnung::Format::XRechnung;
+    QString ziel = Meldung::dateiSpeichern(this, QStringLiteral("E-Rechnung speichern"), QStringLiteral("XRechnung (*.xml)"),
+                                           ERechnung::Dateiname(*rechnung, format));
+    if (ziel.isEmpty())
         return;
-    const ERechnung::Format format = ziel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? ERechnung::Format::Zugferd
-                                                                                                : ERechnung::Format::XRechnung;
+    if (!ziel.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        ziel += QStringLiteral(".xml");
+    if (!Meldung::ersetzenErlaubt(ziel))
+        return;
     try {
         Datenbank db;
         ERechnung::Speichern(db, *rechnung, format, ziel);

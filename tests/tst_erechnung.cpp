@@ -3,9 +3,13 @@
 #include "Datenbank.h"
 #include "DatenbankAnlage.h"
 #include "ERechnung.h"
+#include "FacturX.h"
 #include "Iban.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +40,22 @@ Pruefergebnis validieren(const QString& datei)
 
 QString letzteZeile(const QString& text) { return text.section(QLatin1Char('\n'), -1); }
 
+// A page as the report renderer writes it: text in an embedded font.
+QByteArray rechnungsseite()
+{
+    QByteArray pdf;
+    QBuffer puffer(&pdf);
+    puffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter schreiber(&puffer);
+        schreiber.setTitle(QStringLiteral("rptRechnung"));
+        QPainter maler(&schreiber);
+        maler.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        maler.drawText(QPointF(500, 500), QStringLiteral("Rechnung 2026-3 – Brandt Transporte GmbH"));
+    }
+    return pdf;
+}
+
 } // namespace
 
 class TestERechnung : public QObject
@@ -55,9 +75,12 @@ private slots:
     void abgelehnt();
     void sicheresSchreiben();
     void kommandozeile();
+    void zugferd_data();
+    void zugferd();
 
 private:
     void vorbereiten(const QString& sql);
+    void pruefen(const QString& datei);
 
     QTemporaryDir m_ordner;
     QString m_vorlage;
@@ -196,9 +219,14 @@ void TestERechnung::gueltigeExporte()
 
     const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-%1.xml").arg(QTest::currentDataTag()));
     ERechnung::DateiSchreiben(xml, ziel);
+    pruefen(ziel);
+}
+
+void TestERechnung::pruefen(const QString& datei)
+{
     if (!QFile::exists(QStringLiteral(EINVOICE_VALIDATOR)))
         QSKIP("Der Prüfer für E-Rechnungen (shared/einvoice/validate neben dem Projekt) fehlt.");
-    const Pruefergebnis ergebnis = validieren(ziel);
+    const Pruefergebnis ergebnis = validieren(datei);
     if (ergebnis.code == 2)
         QSKIP(qPrintable(QStringLiteral("Der Prüfer für E-Rechnungen läuft nicht: ") + ergebnis.ausgabe));
     QVERIFY2(ergebnis.code == 0, qPrintable(ergebnis.ausgabe));
@@ -297,5 +325,30 @@ void TestERechnung::kommandozeile()
     QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "xrechnung"}), 2);
 }
 
-QTEST_GUILESS_MAIN(TestERechnung)
+void TestERechnung::zugferd_data()
+{
+    QTest::addColumn<QString>("rechnung");
+    QTest::newRow("Rechnung mit Fahrtkosten") << "2026-3";
+    QTest::newRow("Gutschrift") << "2026-5";
+}
+
+// The rendered page with the XML embedded passes the PDF and the XML rules;
+// the original bytes stay in front unchanged.
+void TestERechnung::zugferd()
+{
+    QFETCH(QString, rechnung);
+    Datenbank db(m_datei);
+    const QByteArray xml = ERechnung::CiiXml(db, *Rechnungsschluessel::lesen(rechnung));
+    const QByteArray seite = rechnungsseite();
+    const QByteArray pdf = FacturX::Einbetten(seite, xml, QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC));
+    QVERIFY(pdf.startsWith(seite));
+    QVERIFY(pdf.contains(xml));
+    const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-%1.pdf").arg(rechnung));
+    ERechnung::DateiSchreiben(pdf, ziel);
+    pruefen(ziel);
+
+    QVERIFY_THROWS_EXCEPTION(ERechnung::Abgelehnt, FacturX::Einbetten("kein PDF", xml, QDateTime::currentDateTimeUtc()));
+}
+
+QTEST_MAIN(TestERechnung)
 #include "tst_erechnung.moc"
