@@ -548,7 +548,7 @@ void Speichern(Datenbank& db, const Rechnungsschluessel& rechnung, Format format
 {
     const QByteArray xml = CiiXml(db, rechnung);
     if (format == Format::Zugferd)
-        throw Abgelehnt(QStringLiteral("Die Ausgabe als ZUGFeRD-PDF ist noch nicht verfügbar; bitte als XRechnung speichern."));
+        throw Abgelehnt(QStringLiteral("Die Ausgabe als ZUGFeRD-PDF gibt es nur im Programm (Rechnung, \"E-Rechnung speichern …\")."));
     DateiSchreiben(xml, ziel);
 }
 

@@ -54,8 +54,10 @@ QByteArray CiiXml(Datenbank& db, const Rechnungsschluessel& rechnung);
 // Abgelehnt with a German message.
 void DateiSchreiben(const QByteArray& inhalt, const QString& ziel);
 
-// Saves the invoice in the given form at `ziel`; nothing is written when the
-// export is refused. Throws Abgelehnt; data errors go to the caller.
+// Saves the invoice as XRechnung at `ziel`; nothing is written when the
+// export is refused. ZUGFeRD needs the report renderer and is refused here
+// (see ERechnungAusgeben in the program). Throws Abgelehnt; data errors go
+// to the caller.
 void Speichern(Datenbank& db, const Rechnungsschluessel& rechnung, Format format, const QString& ziel);
 
 } // namespace ERechnung

@@ -5,7 +5,7 @@
 #include "Berichtsaufruf.h"
 #include "Datenbank.h"
 #include "DatenFehler.h"
-#include "ERechnung.h"
+#include "ERechnungAusgabe.h"
 #include "Formulardienste.h"
 #include "Kindfenster.h"
 #include "KundeAnzeigen.h"
@@ -464,24 +464,26 @@ std::optional<Rechnungsschluessel> frmRechnung::angezeigteRechnungOderMelden() c
     return rechnung;
 }
 
-// The shown invoice as XRechnung XML.
+// The shown invoice as XRechnung XML or, for a ".pdf" name, as ZUGFeRD PDF.
 void frmRechnung::eRechnungSpeichern()
 {
     const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnungOderMelden();
     if (!rechnung)
         return;
-    const ERechnung::Format format = ERechnung::Format::XRechnung;
-    QString ziel = Meldung::dateiSpeichern(this, QStringLiteral("E-Rechnung speichern"), QStringLiteral("XRechnung (*.xml)"),
-                                           ERechnung::Dateiname(*rechnung, format));
+    QString ziel = Meldung::dateiSpeichern(this, QStringLiteral("E-Rechnung speichern"),
+                                           QStringLiteral("XRechnung (*.xml);;ZUGFeRD-PDF (*.pdf)"),
+                                           ERechnung::Dateiname(*rechnung, ERechnung::Format::XRechnung));
     if (ziel.isEmpty())
         return;
-    if (!ziel.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+    const bool pdf = ziel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (!pdf && !ziel.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
         ziel += QStringLiteral(".xml");
+    const ERechnung::Format format = pdf ? ERechnung::Format::Zugferd : ERechnung::Format::XRechnung;
     if (!Meldung::ersetzenErlaubt(ziel))
         return;
     try {
         Datenbank db;
-        ERechnung::Speichern(db, *rechnung, format, ziel);
+        ERechnungAusgeben(db, *rechnung, format, ziel);
     } catch (const ERechnung::Abgelehnt& abgelehnt) {
         Meldung::zeigen(abgelehnt.meldung(), Meldung::Symbol::Fehler);
         return;

@@ -321,6 +321,10 @@ void TestERechnung::kommandozeile()
     QVERIFY(alt.open(QIODevice::ReadOnly));
     QCOMPARE(alt.readAll(), QByteArray("alt"));
 
+    const QString pdf = m_ordner.filePath(QStringLiteral("Rechnung-2026-3.pdf"));
+    QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "zugferd", "--ziel", pdf}, &meldung), 1);
+    QVERIFY(meldung.startsWith(QStringLiteral("Die Ausgabe als ZUGFeRD-PDF gibt es nur im Programm")));
+    QVERIFY(!QFile::exists(pdf));
     QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "pdf", "--ziel", ziel}), 2);
     QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "xrechnung"}), 2);
 }

@@ -510,6 +510,17 @@ void TestFrmRechnung::eRechnungSpeichern()
     QVERIFY(datei.readAll().contains("<ram:ID>2026-7</ram:ID>"));
     datei.close();
 
+    // A ".pdf" name gives the printed layout with the XML embedded.
+    const QString pdf = QDir(m_umgebung->ordner()).filePath(QStringLiteral("Rechnung-2026-7.pdf"));
+    m_umgebung->meldungen().leeren();
+    m_umgebung->meldungen().waehle(pdf);
+    Ausfuehren(m_fenster.get(), QStringLiteral("E-Rechnung speichern …"));
+    QCOMPARE(meldungen(), QStringList{"E-Rechnung gespeichert: " + QDir::toNativeSeparators(pdf)});
+    QFile zugferd(pdf);
+    QVERIFY(zugferd.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = zugferd.readAll();
+    QVERIFY(inhalt.startsWith("%PDF") && inhalt.contains("/AFRelationship /Alternative") && inhalt.contains("<ram:ID>2026-7</ram:ID>"));
+
     QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
     datei.write("alt");
     datei.close();
