@@ -486,6 +486,8 @@ void TestFrmRechnung::eRechnungSpeichern()
 {
     oeffnen(QStringLiteral("Bearbeiten"));
     QCOMPARE(Text(zeile(QStringLiteral("txtRechnungsNr"))), QStringLiteral("7"));
+    // The file chooser is recorded first, with its filter as text.
+    const QString dateiwahl = QStringLiteral("XRechnung (*.xml);;ZUGFeRD-PDF (*.pdf)");
     const QString ziel = QDir(m_umgebung->ordner()).filePath(QStringLiteral("Rechnung-2026-7.xml"));
     const auto speichern = [&] {
         m_umgebung->meldungen().leeren();
@@ -493,18 +495,18 @@ void TestFrmRechnung::eRechnungSpeichern()
         Ausfuehren(m_fenster.get(), QStringLiteral("E-Rechnung speichern …"));
     };
     speichern();
-    QCOMPARE(meldungen(), QStringList{"Die Rechnung 2026-7 ist noch nicht gedruckt; ein Entwurf wird nicht als E-Rechnung ausgegeben."});
+    QCOMPARE(meldungen(), (QStringList{dateiwahl, "Die Rechnung 2026-7 ist noch nicht gedruckt; ein Entwurf wird nicht als E-Rechnung ausgegeben."}));
     QVERIFY(!QFile::exists(ziel));
 
     Datenbank db;
     db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = 20 WHERE RechnungsNr = 7"));
     speichern();
-    QCOMPARE(meldungen(), QStringList{"Für die E-Rechnung fehlt: E-Mail des Kunden"});
+    QCOMPARE(meldungen(), (QStringList{dateiwahl, "Für die E-Rechnung fehlt: E-Mail des Kunden"}));
     QVERIFY(!QFile::exists(ziel));
 
     db.ausfuehren(QStringLiteral("UPDATE Kunden SET EMail = 'sandmann@hof.example' WHERE KundenNr = 3"));
     speichern();
-    QCOMPARE(meldungen(), QStringList{"E-Rechnung gespeichert: " + QDir::toNativeSeparators(ziel)});
+    QCOMPARE(meldungen(), (QStringList{dateiwahl, "E-Rechnung gespeichert: " + QDir::toNativeSeparators(ziel)}));
     QFile datei(ziel);
     QVERIFY(datei.open(QIODevice::ReadOnly));
     QVERIFY(datei.readAll().contains("<ram:ID>2026-7</ram:ID>"));
@@ -515,7 +517,7 @@ void TestFrmRechnung::eRechnungSpeichern()
     m_umgebung->meldungen().leeren();
     m_umgebung->meldungen().waehle(pdf);
     Ausfuehren(m_fenster.get(), QStringLiteral("E-Rechnung speichern …"));
-    QCOMPARE(meldungen(), QStringList{"E-Rechnung gespeichert: " + QDir::toNativeSeparators(pdf)});
+    QCOMPARE(meldungen(), (QStringList{dateiwahl, "E-Rechnung gespeichert: " + QDir::toNativeSeparators(pdf)}));
     QFile zugferd(pdf);
     QVERIFY(zugferd.open(QIODevice::ReadOnly));
     const QByteArray inhalt = zugferd.readAll();
@@ -525,8 +527,8 @@ void TestFrmRechnung::eRechnungSpeichern()
     datei.write("alt");
     datei.close();
     speichern();  // the replace question is answered with its default, No
-    QCOMPARE(meldungen().size(), 1);
-    QVERIFY(meldungen().first().startsWith(QStringLiteral("Die Datei \"Rechnung-2026-7.xml\" ist bereits vorhanden.")));
+    QCOMPARE(meldungen().size(), 2);
+    QVERIFY(meldungen().at(1).startsWith(QStringLiteral("Die Datei \"Rechnung-2026-7.xml\" ist bereits vorhanden.")));
     QVERIFY(datei.open(QIODevice::ReadOnly));
     QCOMPARE(datei.readAll(), QByteArray("alt"));
 }
