@@ -247,6 +247,7 @@ void frmKunden::felderLeeren()
 {
     for (int i = 1; i <= 16; ++i)
         m_txtKunden.at(i)->clear();
+    ui->txtKaeuferreferenz->clear();
     ui->txtKundenMemo->clear();
     // A tab without rows must not keep the lists of the customer shown before.
     for (QComboBox* liste : {m_cmbAnrede.at(0), m_cmbAnrede.at(1), m_cmbPLZ.at(0), m_cmbPLZ.at(1), m_cmbOrt.at(0),
@@ -274,6 +275,7 @@ void frmKunden::adresseAnzeigen()
     const auto zahlungsart = static_cast<qint16>(kunde.zahl(QStringLiteral("ZahlungsartID")));
     TextSetzen(ui->cmbZahlungsart, zahlungsart == 0 ? QString() : FindeZahlungsartText(zahlungsart));
     kategorieAnzeigen(kunde.zahl(QStringLiteral("KategorieID")));
+    ui->txtKaeuferreferenz->setText(kunde.text(QStringLiteral("Kaeuferreferenz")));
     if (!kunde.istNull(QStringLiteral("LaenderID")))
         TextSetzen(m_cmbLand.at(0), Laendercode(*m_db, QStringLiteral("qryprmLand"), kunde.feld(QStringLiteral("LaenderID"))));
 }
@@ -480,6 +482,7 @@ void frmKunden::adresseSchreiben(Recordset& kunden)
     const QStringList felder{"Name", "Vorname", "Strasse", "Telefon", "Telefax", "Telefon2", "Mobil", "EMail", "Internet"};
     for (int i = 0; i < felder.size(); ++i)
         kunden.setze(felder.at(i), Eingabe(m_txtKunden.at(i + 1)->text()));
+    kunden.setze(QStringLiteral("Kaeuferreferenz"), Eingabe(ui->txtKaeuferreferenz->text()));
     kunden.setze(QStringLiteral("ZahlungsbedingungID"), FindeZahlungsbedingungID(ui->cmbZahlungsbedingung->currentText()));
     const QString zahlungsart = ui->cmbZahlungsart->currentText();
     kunden.setze(QStringLiteral("ZahlungsartID"), zahlungsart.isEmpty() ? 0 : FindeZahlungsArtID(zahlungsart));

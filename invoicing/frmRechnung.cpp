@@ -5,6 +5,7 @@
 #include "Berichtsaufruf.h"
 #include "Datenbank.h"
 #include "DatenFehler.h"
+#include "ERechnungAusgabe.h"
 #include "Formulardienste.h"
 #include "Kindfenster.h"
 #include "KundeAnzeigen.h"
@@ -19,6 +20,7 @@
 #include "frmSuchen.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -35,6 +37,7 @@ const QString kNeu = QStringLiteral("Neu");
 const QString kAendern = QStringLiteral("Ändern");
 const QString kVorschau = QStringLiteral("Vorschau");
 const QString kDrucken = QStringLiteral("Drucken");
+const QString kERechnung = QStringLiteral("E-Rechnung speichern …");
 const QString kAufrufer = QStringLiteral("Rechnung");
 const QString kFormular = QStringLiteral(";Formular=Rechnung");
 const QString kAnzeigefehler = QStringLiteral("Fehler beim Anzeigen der Rechnung");
@@ -144,7 +147,7 @@ void frmRechnung::listenFuellen()
     }
     for (QComboBox* liste : {ui->cmbMandant, ui->cmbZahlungsbedingung, ui->cmbZahlunsart, ui->cmbKunde})
         liste->setCurrentIndex(-1);
-    funktionenSetzen({kNeu, kAendern, kVorschau, kDrucken});
+    funktionenSetzen({kNeu, kAendern, kVorschau, kDrucken, kERechnung});
     WochentageAnzeigen(ui->cmbTag);
     MonateAnzeigen(ui->cmbMonat);
     FuelleCombobox(QStringLiteral("VorgangsNr"));
@@ -434,6 +437,8 @@ void frmRechnung::ausfuehren()
         berichtStarten(false);
     else if (funktion == kDrucken)
         berichtStarten(true);
+    else if (funktion == kERechnung)
+        eRechnungSpeichern();
 }
 
 void frmRechnung::neu()
@@ -454,6 +459,48 @@ std::optional<Rechnungsschluessel> frmRechnung::angezeigteRechnung() const
     return Rechnungsschluessel{nummer, static_cast<qint16>(jahr)};
 }
 
+std::optional<Rechnungsschluessel> frmRechnung::angezeigteRechnungOderMelden() const
+{
+    std::optional<Rechnungsschluessel> rechnung = angezeigteRechnung();
+    if (!rechnung) {
+        FehlerProtokollieren(DatenFehler::mitNummer(Fehlernummer::FehlenderWert), QStringLiteral("Keine Rechnungsnummer vorhanden"),
+                             QStringLiteral("cmdAusfuehren_Click") + kFormular);
+        Meldung::zeigen(kAnzeigefehler, Meldung::Symbol::Fehler);
+    }
+    return rechnung;
+}
+
+// The shown invoice as XRechnung XML or, for a ".pdf" name, as ZUGFeRD PDF.
+void frmRechnung::eRechnungSpeichern()
+{
+    const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnungOderMelden();
+    if (!rechnung)
+        return;
+    QString ziel = Meldung::dateiSpeichern(this, QStringLiteral("E-Rechnung speichern"),
+                                           QStringLiteral("XRechnung (*.xml);;ZUGFeRD-PDF (*.pdf)"),
+                                           ERechnung::Dateiname(*rechnung, ERechnung::Format::XRechnung));
+    if (ziel.isEmpty())
+        return;
+    const bool pdf = ziel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (!pdf && !ziel.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        ziel += QStringLiteral(".xml");
+    const ERechnung::Format format = pdf ? ERechnung::Format::Zugferd : ERechnung::Format::XRechnung;
+    if (!Meldung::ersetzenErlaubt(ziel))
+        return;
+    try {
+        Datenbank db;
+        ERechnungAusgeben(db, *rechnung, format, ziel);
+    } catch (const ERechnung::Abgelehnt& abgelehnt) {
+        Meldung::zeigen(abgelehnt.meldung(), Meldung::Symbol::Fehler);
+        return;
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Speichern der E-Rechnung"), QStringLiteral("ERechnung") + kFormular);
+        FehlerMelden(fehler);
+        return;
+    }
+    Meldung::zeigen(QStringLiteral("E-Rechnung gespeichert: ") + QDir::toNativeSeparators(ziel), Meldung::Symbol::Information);
+}
+
 Rechnungskopf frmRechnung::kopfLesen() const
 {
     Rechnungskopf kopf;
@@ -471,13 +518,9 @@ Rechnungskopf frmRechnung::kopfLesen() const
 
 void frmRechnung::RechnungAendern()
 {
-    const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnung();
-    if (!rechnung) {
-        FehlerProtokollieren(DatenFehler::mitNummer(Fehlernummer::FehlenderWert), QStringLiteral("Keine Rechnungsnummer vorhanden"),
-                             QStringLiteral("cmdAusfuehren_Click") + kFormular);
-        Meldung::zeigen(kAnzeigefehler, Meldung::Symbol::Fehler);
+    const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnungOderMelden();
+    if (!rechnung)
         return;
-    }
     const bool gespeichert = schreibversuch(
         [&] { Rechnungsbestand::RechnungAendern(*rechnung, kopfLesen(), Uhr::jetzt().date(), Laufzeit::AktuellerAnwender); },
         QStringLiteral("Fehler beim Ändern der Rechnung"), QStringLiteral("RechnungAendern") + kFormular);
@@ -487,13 +530,9 @@ void frmRechnung::RechnungAendern()
 
 void frmRechnung::berichtStarten(bool drucken)
 {
-    const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnung();
-    if (!rechnung) {
-        FehlerProtokollieren(DatenFehler::mitNummer(Fehlernummer::FehlenderWert), QStringLiteral("Keine Rechnungsnummer vorhanden"),
-                             QStringLiteral("cmdAusfuehren_Click") + kFormular);
-        Meldung::zeigen(kAnzeigefehler, Meldung::Symbol::Fehler);
+    const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnungOderMelden();
+    if (!rechnung)
         return;
-    }
     texteSpeichern();
     Berichtsauftrag auftrag;
     auftrag.bericht = m_chkEigenschaften.at(kGutschrift)->isChecked() ? QStringLiteral("rptGutschrift")

@@ -76,8 +76,10 @@ private:
     void reiterGewechselt(int reiter);
     void RechnungAendern();
     void berichtStarten(bool drucken);
+    void eRechnungSpeichern();
     void neu();
     std::optional<Rechnungsschluessel> angezeigteRechnung() const;
+    std::optional<Rechnungsschluessel> angezeigteRechnungOderMelden() const;
     Rechnungskopf kopfLesen() const;
     void unveraenderbarZeigen(bool unveraenderbar);
     void kundenwahlSperren(bool gesperrt);

@@ -1,6 +1,8 @@
 #include "frmFirmenInfo.h"
 #include "ui_frmFirmenInfo.h"
 
+#include "Iban.h"
+
 #include "Datenbank.h"
 #include "DatenFehler.h"
 #include "Formulardienste.h"
@@ -104,6 +106,8 @@ void frmFirmenInfo::Aufruf(const QString& modus)
             if (m_txt.at(nummer))
                 m_txt.at(nummer)->clear();
         }
+        for (QLineEdit* feld : {ui->txtIBAN, ui->txtBIC, ui->txtUStIdNr})
+            feld->clear();
         ui->cmbAnrede->setCurrentIndex(-1);
         ui->cmbPLZ->setEditText(QString());
         ui->cmbOrt->setEditText(QString());
@@ -194,6 +198,9 @@ void frmFirmenInfo::datensatzAnzeigen()
     bankAnzeigen();
     zeigen("Konto", m_txt.at(14));
     zeigen("UStNr", m_txt.at(15));
+    zeigen("IBAN", ui->txtIBAN);
+    zeigen("BIC", ui->txtBIC);
+    zeigen("UStIdNr", ui->txtUStIdNr);
     zeigen("Bemerkungen", ui->txtBemerkung);
     zeigen("logo", ui->lblLogo);
     logoLaden(ui->lblLogo->text(), false);
@@ -280,6 +287,12 @@ void frmFirmenInfo::ausfuehren()
     if (PflichtfelderPruefen({ui->cmbBranche, m_txt.at(1), m_txt.at(2), ui->cmbAnrede, ui->cmbPLZ, ui->cmbOrt, m_txt.at(8),
                               m_txt.at(12), m_txt.at(14)}))
         return;
+    // A wrong IBAN would put a false account on invoices and e-invoices.
+    if (!ui->txtIBAN->text().trimmed().isEmpty() && !Iban::gueltig(ui->txtIBAN->text())) {
+        Meldung::zeigen(QStringLiteral("Die IBAN ist ungültig (Prüfziffer falsch)."), Meldung::Symbol::Fehler);
+        ui->txtIBAN->setFocus();
+        return;
+    }
     if (!erstellen && ui->txtMandant->text().trimmed().isEmpty()) {
         Meldung::zeigen(kKeinMandant, Meldung::Symbol::Fehler);
         return;
@@ -329,6 +342,9 @@ void frmFirmenInfo::speichern(bool erstellen)
         adressen.setze(QStringLiteral("BLZ"), ui->cmbBlz->currentText().toLongLong());
         text("Konto", m_txt.at(14)->text());
         text("UStNr", m_txt.at(15)->text());
+        text("IBAN", Iban::normalisiert(ui->txtIBAN->text()));
+        text("BIC", ui->txtBIC->text().trimmed().toUpper());
+        text("UStIdNr", ui->txtUStIdNr->text().trimmed());
         text("Bemerkungen", ui->txtBemerkung->toPlainText());
         text("logo", logopfad());
         adressen.aktualisieren();

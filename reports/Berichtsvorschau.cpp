@@ -5,7 +5,6 @@
 #include "Meldung.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
@@ -125,11 +124,7 @@ void Berichtsvorschau::alsPdfSpeichern()
         return;
     if (!pfad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         pfad += QStringLiteral(".pdf");
-    if (QFileInfo::exists(pfad)
-        && Meldung::zeigen(QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.\r\nMöchten Sie sie ersetzen?")
-                               .arg(QFileInfo(pfad).fileName()),
-                           Meldung::Symbol::Frage, Meldung::Programmtitel, Meldung::Knoepfe::JaNein, Meldung::Antwort::Nein)
-               != Meldung::Antwort::Ja)
+    if (!Meldung::ersetzenErlaubt(pfad))
         return;
     BerichtExportieren(m_modell, pfad, m_titel);
 }

@@ -58,6 +58,7 @@ private slots:
     void logo();
     void postleitzahlUndOrt();
     void demodaten();
+    void eRechnungsangaben();
 
 private:
     QLineEdit* txt(int nummer) const { return Element<QLineEdit>(m_fenster, QStringLiteral("txt_%1").arg(nummer)); }
@@ -384,6 +385,31 @@ void TestFrmFirmenInfo::demodaten()
     Ausfuehren(m_fenster, QStringLiteral("Bearbeiten"));
     QCOMPARE(meldungen(), QStringList{"Mandant geändert / erfasst!"});
     QCOMPARE(gespeichert(QStringLiteral("Name"), 1).toString(), QStringLiteral("Brandt Transporte GmbH"));
+}
+
+// A wrong IBAN is refused before anything is stored; a right one is stored
+// without blanks, the BIC in capitals.
+void TestFrmFirmenInfo::eRechnungsangaben()
+{
+    Datenbank().skriptAusfuehren(kMandanten);
+    m_fenster = Kindfenster<frmFirmenInfo>();
+    m_fenster->Aufruf(QStringLiteral("Bearbeiten"));
+    auto* iban = Element<QLineEdit>(m_fenster, QStringLiteral("txtIBAN"));
+    iban->setText(QStringLiteral("DE62 4805 0161 0072 0045 18"));
+    Ausfuehren(m_fenster, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Die IBAN ist ungültig (Prüfziffer falsch)."});
+    QVERIFY(gespeichert(QStringLiteral("IBAN"), 1).isNull());
+
+    m_umgebung->meldungen().leeren();
+    iban->setText(QStringLiteral("de61 4805 0161 0072 0045 18"));
+    Element<QLineEdit>(m_fenster, QStringLiteral("txtBIC"))->setText(QStringLiteral("spbide3bxxx"));
+    Element<QLineEdit>(m_fenster, QStringLiteral("txtUStIdNr"))->setText(QStringLiteral("DE812447290"));
+    Ausfuehren(m_fenster, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Mandant geändert / erfasst!"});
+    QCOMPARE(gespeichert(QStringLiteral("IBAN || '|' || BIC || '|' || UStIdNr"), 1).toString(),
+             QStringLiteral("DE61480501610072004518|SPBIDE3BXXX|DE812447290"));
+    m_fenster->Aufruf(QStringLiteral("Erstellen"));
+    QCOMPARE(iban->text(), QString());
 }
 
 QTEST_MAIN(TestFrmFirmenInfo)

@@ -11,6 +11,8 @@
 #include "frmRechnung.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -73,6 +75,7 @@ private slots:
     void loeschenNummeriertNeu();
     void fahrtkostenSetzenKennzeichen();
     void texteUndBibliothek();
+    void eRechnungSpeichern();
 
 private:
     template <typename T = QWidget>
@@ -482,6 +485,59 @@ void TestFrmRechnung::texteUndBibliothek()
     // Verwenden only reaches an editor that is a child window of the program.
     QTest::mouseClick(Element<QPushButton>(&texte, QStringLiteral("cmdVerwenden")), Qt::LeftButton);
     QVERIFY(!texte.isVisible());
+}
+
+// A draft and missing master data are refused with a message and no file; a
+// printed invoice is saved; an existing file is replaced only after a Yes.
+void TestFrmRechnung::eRechnungSpeichern()
+{
+    oeffnen(QStringLiteral("Bearbeiten"));
+    QCOMPARE(Text(zeile(QStringLiteral("txtRechnungsNr"))), QStringLiteral("7"));
+    // The file chooser is recorded first, with its filter as text.
+    const QString dateiwahl = QStringLiteral("XRechnung (*.xml);;ZUGFeRD-PDF (*.pdf)");
+    const QString ziel = QDir(m_umgebung->ordner()).filePath(QStringLiteral("Rechnung-2026-7.xml"));
+    const auto speichern = [&] {
+        m_umgebung->meldungen().leeren();
+        m_umgebung->meldungen().waehle(ziel);
+        Ausfuehren(m_fenster.get(), QStringLiteral("E-Rechnung speichern …"));
+    };
+    speichern();
+    QCOMPARE(meldungen(), (QStringList{dateiwahl, "Die Rechnung 2026-7 ist noch nicht gedruckt; ein Entwurf wird nicht als E-Rechnung ausgegeben."}));
+    QVERIFY(!QFile::exists(ziel));
+
+    Datenbank db;
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = 20 WHERE RechnungsNr = 7"));
+    speichern();
+    QCOMPARE(meldungen(), (QStringList{dateiwahl, "Für die E-Rechnung fehlt: E-Mail des Kunden"}));
+    QVERIFY(!QFile::exists(ziel));
+
+    db.ausfuehren(QStringLiteral("UPDATE Kunden SET EMail = 'sandmann@hof.example' WHERE KundenNr = 3"));
+    speichern();
+    QCOMPARE(meldungen(), (QStringList{dateiwahl, "E-Rechnung gespeichert: " + QDir::toNativeSeparators(ziel)}));
+    QFile datei(ziel);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QVERIFY(datei.readAll().contains("<ram:ID>2026-7</ram:ID>"));
+    datei.close();
+
+    // A ".pdf" name gives the printed layout with the XML embedded.
+    const QString pdf = QDir(m_umgebung->ordner()).filePath(QStringLiteral("Rechnung-2026-7.pdf"));
+    m_umgebung->meldungen().leeren();
+    m_umgebung->meldungen().waehle(pdf);
+    Ausfuehren(m_fenster.get(), QStringLiteral("E-Rechnung speichern …"));
+    QCOMPARE(meldungen(), (QStringList{dateiwahl, "E-Rechnung gespeichert: " + QDir::toNativeSeparators(pdf)}));
+    QFile zugferd(pdf);
+    QVERIFY(zugferd.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = zugferd.readAll();
+    QVERIFY(inhalt.startsWith("%PDF") && inhalt.contains("/AFRelationship /Alternative") && inhalt.contains("<ram:ID>2026-7</ram:ID>"));
+
+    QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write("alt");
+    datei.close();
+    speichern();  // the replace question is answered with its default, No
+    QCOMPARE(meldungen().size(), 2);
+    QVERIFY(meldungen().at(1).startsWith(QStringLiteral("Die Datei \"Rechnung-2026-7.xml\" ist bereits vorhanden.")));
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(datei.readAll(), QByteArray("alt"));
 }
 
 QTEST_MAIN(TestFrmRechnung)

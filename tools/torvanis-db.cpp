@@ -1,8 +1,11 @@
 // Database tool: makes new server databases (optionally with demo data) and
 // client databases whose tables are links to a server database, and refreshes
-// the bank codes and postcodes of a database from files.
+// the bank codes and postcodes of a database from files; saves a printed
+// invoice as an e-invoice.
 
+#include "Datenbank.h"
 #include "DatenbankAnlage.h"
+#include "ERechnung.h"
 #include "DatenFehler.h"
 #include "Stammlisten.h"
 
@@ -18,7 +21,8 @@ int gebrauch()
                            "  torvanis-db neu DATEI --admin-kennwort KENNWORT [--demo]\n"
                            "  torvanis-db client DATEI --server SERVERDATEI\n"
                            "  torvanis-db blz DATEI --aus BUNDESBANKDATEI\n"
-                           "  torvanis-db plz DATEI --aus CSVDATEI\n";
+                           "  torvanis-db plz DATEI --aus CSVDATEI\n"
+                           "  torvanis-db erechnung DATEI --rechnung JAHR-NR --format xrechnung|zugferd --ziel PFAD\n";
     return 2;
 }
 
@@ -41,9 +45,26 @@ QString ortsbericht(const Stammlisten::Ortsergebnis& ergebnis)
         .arg(ergebnis.gelesen).arg(ergebnis.neu).arg(ergebnis.vorwahlErgaenzt).arg(ergebnis.doppelt);
 }
 
+// Saves an invoice as an e-invoice; an empty text means a wrong call.
+QString erechnung(const QString& datei, const QStringList& argumente)
+{
+    const std::optional<Rechnungsschluessel> rechnung = Rechnungsschluessel::lesen(option(argumente, QStringLiteral("--rechnung")));
+    const std::optional<ERechnung::Format> format = ERechnung::FormatLesen(option(argumente, QStringLiteral("--format")));
+    const QString ziel = option(argumente, QStringLiteral("--ziel"));
+    if (!rechnung || !format || ziel.isEmpty())
+        return {};
+    if (!QFileInfo::exists(datei))
+        throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, datei);
+    Datenbank db(datei);
+    ERechnung::Speichern(db, *rechnung, *format, ziel);
+    return QStringLiteral("E-Rechnung gespeichert: ") + QFileInfo(ziel).absoluteFilePath();
+}
+
 // Runs one command; an empty text means a wrong call.
 QString ausfuehren(const QString& befehl, const QString& datei, const QStringList& argumente)
 {
+    if (befehl == QLatin1String("erechnung"))
+        return erechnung(datei, argumente);
     if (befehl == QLatin1String("neu")) {
         const QString kennwort = option(argumente, QStringLiteral("--admin-kennwort"));
         if (kennwort.isEmpty())
@@ -80,6 +101,9 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << bericht << '\n';
     } catch (const DatenFehler& fehler) {
         QTextStream(stderr) << "Fehler " << fehler.nummer() << ": " << fehler.beschreibung() << '\n';
+        return 1;
+    } catch (const ERechnung::Abgelehnt& abgelehnt) {
+        QTextStream(stderr) << abgelehnt.meldung() << '\n';
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "Meldung.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -120,6 +121,15 @@ QString dateiSpeichern(QWidget* eltern, const QString& titel, const QString& fil
     if (Beantworter* beantworter = aktiverBeantworter())
         return beantworter->naechsterPfad({Eintrag::Art::Speichern, titel, filter, Symbol::Keins, Knoepfe::Ok});
     return QFileDialog::getSaveFileName(eltern, titel, vorschlag, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+bool ersetzenErlaubt(const QString& pfad)
+{
+    return !QFileInfo::exists(pfad)
+           || zeigen(QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.\r\nMöchten Sie sie ersetzen?")
+                         .arg(QFileInfo(pfad).fileName()),
+                     Symbol::Frage, Programmtitel, Knoepfe::JaNein, Antwort::Nein)
+                  == Antwort::Ja;
 }
 
 QString druckerEinrichten(QWidget* eltern)

@@ -37,6 +37,8 @@ QString ordnerWaehlen(QWidget* eltern, const QString& titel, const QString& star
 QString dateiOeffnen(QWidget* eltern, const QString& titel, const QString& filter, const QString& startordner = {});
 // A file to write; the caller asks before it replaces one.
 QString dateiSpeichern(QWidget* eltern, const QString& titel, const QString& filter, const QString& vorschlag = {});
+// True when the file does not exist or the user agrees to replace it (default No).
+bool ersetzenErlaubt(const QString& pfad);
 // The system's printer set-up; the name of the chosen printer, empty when cancelled.
 QString druckerEinrichten(QWidget* eltern);
 

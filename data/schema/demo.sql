@@ -114,6 +114,9 @@ INSERT INTO Adressen (AdressenID, AnredeID, BranchenID, Name, Strasse, Region, p
    48050161, '72 004 518', 'DE 812 447 290',
    'Geschäftsführer: Heinrich Brandt, Amtsgericht Bielefeld HRB 31744. Güterkraftverkehrserlaubnis und EU-Lizenz vorhanden.', '');
 
+-- Bank account, VAT ID and buyer references that e-invoices need.
+UPDATE Adressen SET IBAN = 'DE61480501610072004518', BIC = 'SPBIDE3BXXX', UStIdNr = 'DE812447290' WHERE AdressenID = 1;
+
 -- Customers ---------------------------------------------------------------
 
 INSERT INTO Kunden (KundenNr, AnredeID, Name, Vorname, Strasse, plz, Ort, LaenderID, Telefon, Telefax, Telefon2, Mobil,
@@ -265,6 +268,9 @@ INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position, AnzahlStu
   (7, 2026, 2, 1500,  4500,   0, 0, '€', 'Wartezeit beim Abladen'),
   (8, 2026, 1, 780000,   135,   0, 0, '€', 'Fernverkehr Bielefeld – Linz, Sattelzug 40 t, je km'),
   (8, 2026, 2, 520000,   19,   0, 0, '€', 'Mautanteil Deutschland je km');
+
+-- Buyer references: the customer number the buyer asked for; a public buyer would give its Leitweg-ID.
+UPDATE Kunden SET Kaeuferreferenz = 'KD-' || KundenNr;
 
 INSERT INTO Fahrkosten (RechnungsNr, RechnungsJahr, AnzahlFahrten, Kilometerbetrag, GefahreneKilometer, Positionstext, Tag, Monat) VALUES
   (3, 2026, 2, 55, 86000, 'Leerfahrten Bielefeld – Harsewinkel und zurück', 'Dienstag', 'November');

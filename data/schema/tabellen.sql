@@ -203,7 +203,10 @@ CREATE TABLE Adressen (
   Konto       TEXT,
   UStNr       TEXT,
   Bemerkungen TEXT,
-  logo        TEXT
+  logo        TEXT,
+  IBAN        TEXT,
+  BIC         TEXT,
+  UStIdNr     TEXT
 );
 
 -- Customers --------------------------------------------------------------
@@ -233,7 +236,8 @@ CREATE TABLE Kunden (
   Bemerkung           TEXT,
   DatumAnlage         TEXT,
   DatumAenderung      TEXT,
-  Anwender            TEXT
+  Anwender            TEXT,
+  Kaeuferreferenz     TEXT
 );
 
 -- Customers are searched by name.

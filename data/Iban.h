@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// International bank account numbers (ISO 13616).
+namespace Iban {
+
+// The IBAN without blanks, in capitals ("de61 4805 ..." -> "DE614805...").
+QString normalisiert(const QString& eingabe);
+
+// True when the text is an IBAN of plausible form whose check digits match
+// (mod-97 of the rearranged number equals 1). Blanks are allowed.
+bool gueltig(const QString& eingabe);
+
+} // namespace Iban

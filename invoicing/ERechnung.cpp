@@ -1,0 +1,555 @@
+#include "ERechnung.h"
+
+#include "Datenbank.h"
+#include "Festkomma.h"
+#include "Recordset.h"
+#include "Rechnungssummen.h"
+
+#include <QDate>
+#include <QDir>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include <functional>
+
+namespace ERechnung {
+
+Abgelehnt::Abgelehnt(QString meldung) : m_meldung(std::move(meldung)), m_what(m_meldung.toUtf8()) {}
+
+namespace {
+
+const QString kRsm = QStringLiteral("urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100");
+const QString kRam = QStringLiteral("urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100");
+const QString kUdt = QStringLiteral("urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100");
+const QString kQdt = QStringLiteral("urn:un:unece:uncefact:data:standard:QualifiedDataType:100");
+const QString kProfil = QStringLiteral("urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0");
+const QString kProzess = QStringLiteral("urn:fdc:peppol.eu:2017:poacc:billing:01:1.0");
+// Invoices without VAT carry category E; the reason is required with it.
+const QString kBefreiungsgrund = QStringLiteral("Umsatzsteuerfreie Leistung, keine Umsatzsteuer berechnet");
+
+// A decimal with a point and all places of the scale: -1234.5 -> "-1234.50".
+QString dezimal(qint64 einheiten, int stellen)
+{
+    qint64 skala = 1;
+    for (int i = 0; i < stellen; ++i)
+        skala *= 10;
+    const bool negativ = einheiten < 0;
+    const quint64 betrag = negativ ? 0 - static_cast<quint64>(einheiten) : static_cast<quint64>(einheiten);
+    QString text = QString::number(betrag / static_cast<quint64>(skala));
+    if (stellen > 0)
+        text += QLatin1Char('.') + QString::number(betrag % static_cast<quint64>(skala)).rightJustified(stellen, QLatin1Char('0'));
+    return negativ ? QLatin1Char('-') + text : text;
+}
+
+QString betrag(Betrag wert) { return dezimal(wert.einheiten(), 2); }
+
+// Characters XML 1.0 cannot carry are left out; tab and line breaks stay.
+QString xmlText(const QString& text)
+{
+    QString sauber;
+    sauber.reserve(text.size());
+    for (const QChar zeichen : text) {
+        const char16_t c = zeichen.unicode();
+        if (c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r')
+            if (c != 0xFFFE && c != 0xFFFF)
+                sauber.append(zeichen);
+    }
+    return sauber.trimmed();
+}
+
+// The country codes of the customer file are vehicle codes.
+QString isoLand(const QString& kennzeichen)
+{
+    static const QHash<QString, QString> laender{
+        {QStringLiteral("D"), QStringLiteral("DE")},  {QStringLiteral("A"), QStringLiteral("AT")},
+        {QStringLiteral("CH"), QStringLiteral("CH")}, {QStringLiteral("B"), QStringLiteral("BE")},
+        {QStringLiteral("CZ"), QStringLiteral("CZ")}, {QStringLiteral("DK"), QStringLiteral("DK")},
+        {QStringLiteral("F"), QStringLiteral("FR")},  {QStringLiteral("FL"), QStringLiteral("LI")},
+        {QStringLiteral("I"), QStringLiteral("IT")},  {QStringLiteral("L"), QStringLiteral("LU")},
+        {QStringLiteral("NL"), QStringLiteral("NL")}, {QStringLiteral("PL"), QStringLiteral("PL")},
+    };
+    const QString code = kennzeichen.trimmed().toUpper();
+    if (code.isEmpty())
+        return QStringLiteral("DE");
+    return laender.value(code);
+}
+
+QString datum102(const QDate& tag) { return tag.toString(QStringLiteral("yyyyMMdd")); }
+
+struct Position {
+    QString text;
+    QString einheit;
+    Menge menge;
+    Betrag preis;
+    Betrag nachlass;  // discount as a line allowance
+    Betrag netto;
+};
+
+struct Partei {
+    QString name, strasse, plz, ort, land, email;
+};
+
+struct Daten {
+    Rechnungsschluessel schluessel;
+    bool gutschrift = false;
+    QDate datum;
+    QStringList hinweise;
+    Partei verkaeufer;
+    QString telefon, ustId, steuernummer, iban, bic;
+    Partei kaeufer;
+    QString kaeuferreferenz;
+    QString zahlungsbedingung;
+    std::optional<QDate> faellig;
+    std::optional<QDate> leistungsmonat;  // first day of the month the services belong to
+    QList<Position> positionen;
+    Rechnungssummen summen;
+};
+
+class Fehlliste
+{
+public:
+    void pruefen(const QString& wert, const QString& bezeichnung)
+    {
+        if (wert.trimmed().isEmpty())
+            m_fehlt.append(bezeichnung);
+    }
+    void melden() const
+    {
+        if (!m_fehlt.isEmpty())
+            throw Abgelehnt(QStringLiteral("Für die E-Rechnung fehlt: ") + m_fehlt.join(QStringLiteral(", ")));
+    }
+
+private:
+    QStringList m_fehlt;
+};
+
+void kopfLesen(Datenbank& db, Daten& d, Recordset& kopf)
+{
+    const QString nummer = d.schluessel.text();
+    if (kopf.istLeer())
+        throw Abgelehnt(QStringLiteral("Die Rechnung %1 gibt es nicht.").arg(nummer));
+    const int status = kopf.zahl(QStringLiteral("Verarbeitungsstatus"));
+    if (status == Verarbeitungsstatus::Storniert)
+        throw Abgelehnt(QStringLiteral("Die Rechnung %1 ist storniert und wird nicht als E-Rechnung ausgegeben.").arg(nummer));
+    if (status < Verarbeitungsstatus::Gedruckt)
+        throw Abgelehnt(QStringLiteral("Die Rechnung %1 ist noch nicht gedruckt; ein Entwurf wird nicht als E-Rechnung "
+                                       "ausgegeben.")
+                            .arg(nummer));
+    d.gutschrift = kopf.jn(QStringLiteral("GutschriftJN"));
+    d.datum = kopf.datum(QStringLiteral("DatumAnlage"));
+    const QDate monat(d.schluessel.jahr, kopf.zahl(QStringLiteral("Monat")), 1);
+    if (monat.isValid())
+        d.leistungsmonat = monat;
+    for (const char* spalte : {"Kopftext", "Fusstext"}) {
+        const QString text = xmlText(kopf.text(QString::fromLatin1(spalte)));
+        if (!text.isEmpty())
+            d.hinweise.append(text);
+    }
+    const Werte bedingungID{kopf.feld(QStringLiteral("ZahlungsbedingungID"))};
+    const Recordset bedingung = Recordset::sql(
+        db, QStringLiteral("SELECT Zahlungsbedingung, Skontotage, Skonto1 FROM Zahlungsbedingungen WHERE ZahlungsbedingungID = ?"),
+        bedingungID);
+    if (!bedingung.istLeer()) {
+        d.zahlungsbedingung = xmlText(bedingung.text(QStringLiteral("Zahlungsbedingung")));
+        // Without a cash discount the term's days are the net days; with one
+        // the text alone states the terms.
+        if (bedingung.zahl(QStringLiteral("Skonto1")) == 0 && d.datum.isValid())
+            d.faellig = d.datum.addDays(bedingung.zahl(QStringLiteral("Skontotage")));
+    }
+}
+
+void mandantLesen(Datenbank& db, Daten& d, const QVariant& adressenID, Fehlliste& fehlt)
+{
+    const Recordset m = Recordset::sql(
+        db, QStringLiteral("SELECT Name, Strasse, plz, Ort, Telefon, EMail, UStNr, IBAN, BIC, UStIdNr FROM Adressen WHERE AdressenID = ?"),
+        {adressenID});
+    if (m.istLeer()) {
+        fehlt.pruefen({}, QStringLiteral("Mandant der Rechnung"));
+        return;
+    }
+    d.verkaeufer = {xmlText(m.text(QStringLiteral("Name"))), xmlText(m.text(QStringLiteral("Strasse"))),
+                    xmlText(m.text(QStringLiteral("plz"))), xmlText(m.text(QStringLiteral("Ort"))), QStringLiteral("DE"),
+                    xmlText(m.text(QStringLiteral("EMail")))};
+    d.telefon = xmlText(m.text(QStringLiteral("Telefon")));
+    d.ustId = xmlText(m.text(QStringLiteral("UStIdNr"))).remove(QLatin1Char(' '));
+    d.steuernummer = xmlText(m.text(QStringLiteral("UStNr")));
+    d.iban = xmlText(m.text(QStringLiteral("IBAN"))).remove(QLatin1Char(' ')).toUpper();
+    d.bic = xmlText(m.text(QStringLiteral("BIC")));
+    fehlt.pruefen(d.verkaeufer.name, QStringLiteral("Name des Mandanten"));
+    fehlt.pruefen(d.verkaeufer.strasse, QStringLiteral("Straße des Mandanten"));
+    fehlt.pruefen(d.verkaeufer.plz, QStringLiteral("PLZ des Mandanten"));
+    fehlt.pruefen(d.verkaeufer.ort, QStringLiteral("Ort des Mandanten"));
+    fehlt.pruefen(d.telefon, QStringLiteral("Telefon des Mandanten"));
+    fehlt.pruefen(d.verkaeufer.email, QStringLiteral("E-Mail des Mandanten"));
+    fehlt.pruefen(d.iban, QStringLiteral("IBAN des Mandanten"));
+    fehlt.pruefen(d.ustId, QStringLiteral("USt-IdNr. des Mandanten"));
+}
+
+void kundeLesen(Datenbank& db, Daten& d, const QVariant& kundenNr, Fehlliste& fehlt)
+{
+    const Recordset k = Recordset::sql(
+        db, QStringLiteral("SELECT k.Name, k.Vorname, k.Strasse, k.plz, k.Ort, k.EMail, k.Kaeuferreferenz, l.Laendercode "
+                           "FROM Kunden k LEFT JOIN Laender l ON l.LaenderID = k.LaenderID WHERE k.KundenNr = ?"),
+        {kundenNr});
+    if (k.istLeer()) {
+        fehlt.pruefen({}, QStringLiteral("Kunde der Rechnung"));
+        return;
+    }
+    const QString vorname = xmlText(k.text(QStringLiteral("Vorname")));
+    const QString name = xmlText(k.text(QStringLiteral("Name")));
+    d.kaeufer = {vorname.isEmpty() ? name : vorname + QLatin1Char(' ') + name, xmlText(k.text(QStringLiteral("Strasse"))),
+                 xmlText(k.text(QStringLiteral("plz"))), xmlText(k.text(QStringLiteral("Ort"))),
+                 isoLand(k.text(QStringLiteral("Laendercode"))), xmlText(k.text(QStringLiteral("EMail")))};
+    d.kaeuferreferenz = xmlText(k.text(QStringLiteral("Kaeuferreferenz")));
+    fehlt.pruefen(name, QStringLiteral("Name des Kunden"));
+    fehlt.pruefen(d.kaeufer.plz, QStringLiteral("PLZ des Kunden"));
+    fehlt.pruefen(d.kaeufer.ort, QStringLiteral("Ort des Kunden"));
+    fehlt.pruefen(d.kaeufer.land, QStringLiteral("Land des Kunden (Ländercode)"));
+    fehlt.pruefen(d.kaeufer.email, QStringLiteral("E-Mail des Kunden"));
+    fehlt.pruefen(d.kaeuferreferenz, QStringLiteral("Käuferreferenz / Leitweg-ID des Kunden"));
+}
+
+void positionenLesen(Datenbank& db, Daten& d, bool tagespauschale, bool fahrtkosten)
+{
+    const Werte schluessel{d.schluessel.nummer, d.schluessel.jahr};
+    QSqlQuery p = db.abfragen(QStringLiteral("SELECT AnzahlStunden, Stundenlohn, Tagespauschale, Taetigkeit, Gesamt "
+                                             "FROM qryRechnungsPositionenAnzeigen WHERE RechnungsNr = ? AND RechnungsJahr = ? "
+                                             "ORDER BY Position"),
+                              schluessel);
+    while (p.next()) {
+        Position pos;
+        pos.text = xmlText(p.value(3).toString());
+        pos.einheit = Einheitencode(pos.text, tagespauschale);
+        pos.menge = Menge::ausEinheiten(p.value(0).toLongLong());
+        pos.preis = Betrag::ausEinheiten(p.value(tagespauschale ? 2 : 1).toLongLong());
+        pos.netto = Betrag::ausEinheiten(p.value(4).toLongLong());
+        pos.nachlass = pos.preis * pos.menge - pos.netto;
+        if (pos.text.isEmpty())
+            pos.text = QStringLiteral("Position %1").arg(d.positionen.size() + 1);
+        d.positionen.append(pos);
+    }
+    if (d.positionen.isEmpty())
+        throw Abgelehnt(QStringLiteral("Die Rechnung %1 hat keine Positionen und wird nicht als E-Rechnung ausgegeben.")
+                            .arg(d.schluessel.text()));
+    if (!fahrtkosten)
+        return;
+    const Recordset f = Recordset::sql(
+        db, QStringLiteral("SELECT f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, f.Positionstext, p.FahrPreis "
+                           "FROM Fahrkosten f JOIN qryFahrpreise p ON p.RechnungsNr = f.RechnungsNr AND p.RechnungsJahr = f.RechnungsJahr "
+                           "WHERE f.RechnungsNr = ? AND f.RechnungsJahr = ?"),
+        schluessel);
+    if (f.istLeer())
+        return;
+    Position fahrt;
+    fahrt.text = xmlText(f.text(QStringLiteral("Positionstext")));
+    if (fahrt.text.isEmpty())
+        fahrt.text = QStringLiteral("Fahrtkosten");
+    fahrt.einheit = QStringLiteral("KMT");
+    fahrt.menge = f.menge(QStringLiteral("GefahreneKilometer")) * f.zahl(QStringLiteral("AnzahlFahrten"));
+    fahrt.preis = f.betrag(QStringLiteral("Kilometerbetrag"));
+    fahrt.netto = f.betrag(QStringLiteral("FahrPreis"));
+    fahrt.nachlass = fahrt.preis * fahrt.menge - fahrt.netto;
+    d.positionen.append(fahrt);
+}
+
+Daten lesen(Datenbank& db, const Rechnungsschluessel& rechnung)
+{
+    Daten d;
+    d.schluessel = rechnung;
+    Recordset kopf = Recordset::sql(db, QStringLiteral("SELECT * FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+                                    {rechnung.nummer, rechnung.jahr});
+    kopfLesen(db, d, kopf);
+    Fehlliste fehlt;
+    mandantLesen(db, d, kopf.feld(QStringLiteral("AdressenID")), fehlt);
+    kundeLesen(db, d, kopf.feld(QStringLiteral("KundenNr")), fehlt);
+    fehlt.melden();
+    positionenLesen(db, d, kopf.jn(QStringLiteral("TagespauschaleJN")), kopf.jn(QStringLiteral("FahrtkostenJN")));
+    d.summen = RechnungssummenLesen(db, rechnung, Fahrtkosten::WiePapier);
+    if (d.summen.brutto.istNegativ())
+        throw Abgelehnt(QStringLiteral("Die Rechnung %1 hat einen negativen Betrag und wird nicht als E-Rechnung ausgegeben.")
+                            .arg(rechnung.text()));
+    return d;
+}
+
+class Schreiber
+{
+public:
+    explicit Schreiber(QByteArray* ziel) : m_xml(ziel) { m_xml.setAutoFormatting(true); }
+
+    QXmlStreamWriter& xml() { return m_xml; }
+    void auf(const QString& ns, const QString& name) { m_xml.writeStartElement(ns, name); }
+    void zu() { m_xml.writeEndElement(); }
+    void text(const QString& name, const QString& wert) { m_xml.writeTextElement(kRam, name, wert); }
+    void textMitAttribut(const QString& name, const QString& attribut, const QString& attributwert, const QString& wert)
+    {
+        auf(kRam, name);
+        m_xml.writeAttribute(attribut, attributwert);
+        m_xml.writeCharacters(wert);
+        zu();
+    }
+    void datum(const QString& name, const QDate& tag)
+    {
+        auf(kRam, name);
+        auf(kUdt, QStringLiteral("DateTimeString"));
+        m_xml.writeAttribute(QStringLiteral("format"), QStringLiteral("102"));
+        m_xml.writeCharacters(datum102(tag));
+        zu();
+        zu();
+    }
+
+private:
+    QXmlStreamWriter m_xml;
+};
+
+void steuerSchreiben(Schreiber& s, const Rechnungssummen& summen, bool kopf)
+{
+    s.auf(kRam, QStringLiteral("ApplicableTradeTax"));
+    if (kopf)
+        s.text(QStringLiteral("CalculatedAmount"), betrag(summen.mwst));
+    s.text(QStringLiteral("TypeCode"), QStringLiteral("VAT"));
+    if (kopf && !summen.mitMwSt)
+        s.text(QStringLiteral("ExemptionReason"), kBefreiungsgrund);
+    if (kopf)
+        s.text(QStringLiteral("BasisAmount"), betrag(summen.netto));
+    s.text(QStringLiteral("CategoryCode"), summen.mitMwSt ? QStringLiteral("S") : QStringLiteral("E"));
+    s.text(QStringLiteral("RateApplicablePercent"), dezimal(summen.mitMwSt ? summen.satz.einheiten() : 0, 2));
+    s.zu();
+}
+
+void positionSchreiben(Schreiber& s, const Position& p, int nummer, const Rechnungssummen& summen)
+{
+    s.auf(kRam, QStringLiteral("IncludedSupplyChainTradeLineItem"));
+    s.auf(kRam, QStringLiteral("AssociatedDocumentLineDocument"));
+    s.text(QStringLiteral("LineID"), QString::number(nummer));
+    s.zu();
+    s.auf(kRam, QStringLiteral("SpecifiedTradeProduct"));
+    s.text(QStringLiteral("Name"), p.text);
+    s.zu();
+    s.auf(kRam, QStringLiteral("SpecifiedLineTradeAgreement"));
+    s.auf(kRam, QStringLiteral("NetPriceProductTradePrice"));
+    s.text(QStringLiteral("ChargeAmount"), betrag(p.preis));
+    s.zu();
+    s.zu();
+    s.auf(kRam, QStringLiteral("SpecifiedLineTradeDelivery"));
+    s.textMitAttribut(QStringLiteral("BilledQuantity"), QStringLiteral("unitCode"), p.einheit, dezimal(p.menge.einheiten(), 3));
+    s.zu();
+    s.auf(kRam, QStringLiteral("SpecifiedLineTradeSettlement"));
+    steuerSchreiben(s, summen, false);
+    if (!p.nachlass.istNull()) {
+        // A negative difference (rounding up) is a charge, a positive one the discount.
+        s.auf(kRam, QStringLiteral("SpecifiedTradeAllowanceCharge"));
+        s.auf(kRam, QStringLiteral("ChargeIndicator"));
+        s.xml().writeTextElement(kUdt, QStringLiteral("Indicator"), p.nachlass.istNegativ() ? QStringLiteral("true")
+                                                                                             : QStringLiteral("false"));
+        s.zu();
+        s.text(QStringLiteral("ActualAmount"), betrag(p.nachlass.istNegativ() ? -p.nachlass : p.nachlass));
+        s.text(QStringLiteral("Reason"), p.nachlass.istNegativ() ? QStringLiteral("Rundung") : QStringLiteral("Rabatt"));
+        s.zu();
+    }
+    s.auf(kRam, QStringLiteral("SpecifiedTradeSettlementLineMonetarySummation"));
+    s.text(QStringLiteral("LineTotalAmount"), betrag(p.netto));
+    s.zu();
+    s.zu();
+    s.zu();
+}
+
+void parteiSchreiben(Schreiber& s, const QString& rolle, const Partei& p, const std::function<void()>& kontakt,
+                     const QStringList& steuerIds)
+{
+    s.auf(kRam, rolle);
+    s.text(QStringLiteral("Name"), p.name);
+    if (kontakt)
+        kontakt();
+    s.auf(kRam, QStringLiteral("PostalTradeAddress"));
+    if (!p.plz.isEmpty())
+        s.text(QStringLiteral("PostcodeCode"), p.plz);
+    if (!p.strasse.isEmpty())
+        s.text(QStringLiteral("LineOne"), p.strasse);
+    s.text(QStringLiteral("CityName"), p.ort);
+    s.text(QStringLiteral("CountryID"), p.land);
+    s.zu();
+    s.auf(kRam, QStringLiteral("URIUniversalCommunication"));
+    s.textMitAttribut(QStringLiteral("URIID"), QStringLiteral("schemeID"), QStringLiteral("EM"), p.email);
+    s.zu();
+    for (int i = 0; i + 1 < steuerIds.size(); i += 2) {
+        if (steuerIds.at(i + 1).isEmpty())
+            continue;
+        s.auf(kRam, QStringLiteral("SpecifiedTaxRegistration"));
+        s.textMitAttribut(QStringLiteral("ID"), QStringLiteral("schemeID"), steuerIds.at(i), steuerIds.at(i + 1));
+        s.zu();
+    }
+    s.zu();
+}
+
+void vereinbarungSchreiben(Schreiber& s, const Daten& d)
+{
+    s.auf(kRam, QStringLiteral("ApplicableHeaderTradeAgreement"));
+    s.text(QStringLiteral("BuyerReference"), d.kaeuferreferenz);
+    parteiSchreiben(
+        s, QStringLiteral("SellerTradeParty"), d.verkaeufer,
+        [&] {
+            s.auf(kRam, QStringLiteral("DefinedTradeContact"));
+            s.text(QStringLiteral("PersonName"), d.verkaeufer.name);
+            s.auf(kRam, QStringLiteral("TelephoneUniversalCommunication"));
+            s.text(QStringLiteral("CompleteNumber"), d.telefon);
+            s.zu();
+            s.auf(kRam, QStringLiteral("EmailURIUniversalCommunication"));
+            s.text(QStringLiteral("URIID"), d.verkaeufer.email);
+            s.zu();
+            s.zu();
+        },
+        {QStringLiteral("VA"), d.ustId, QStringLiteral("FC"), d.steuernummer});
+    parteiSchreiben(s, QStringLiteral("BuyerTradeParty"), d.kaeufer, {}, {});
+    s.zu();
+}
+
+void abrechnungSchreiben(Schreiber& s, const Daten& d)
+{
+    s.auf(kRam, QStringLiteral("ApplicableHeaderTradeSettlement"));
+    s.text(QStringLiteral("PaymentReference"), QStringLiteral("Rechnung ") + d.schluessel.text());
+    s.text(QStringLiteral("InvoiceCurrencyCode"), QStringLiteral("EUR"));
+    s.auf(kRam, QStringLiteral("SpecifiedTradeSettlementPaymentMeans"));
+    s.text(QStringLiteral("TypeCode"), QStringLiteral("58"));
+    s.auf(kRam, QStringLiteral("PayeePartyCreditorFinancialAccount"));
+    s.text(QStringLiteral("IBANID"), d.iban);
+    s.zu();
+    if (!d.bic.isEmpty()) {
+        s.auf(kRam, QStringLiteral("PayeeSpecifiedCreditorFinancialInstitution"));
+        s.text(QStringLiteral("BICID"), d.bic);
+        s.zu();
+    }
+    s.zu();
+    steuerSchreiben(s, d.summen, true);
+    if (d.leistungsmonat) {
+        s.auf(kRam, QStringLiteral("BillingSpecifiedPeriod"));
+        s.datum(QStringLiteral("StartDateTime"), *d.leistungsmonat);
+        s.datum(QStringLiteral("EndDateTime"), d.leistungsmonat->addMonths(1).addDays(-1));
+        s.zu();
+    }
+    if (!d.zahlungsbedingung.isEmpty() || d.faellig) {
+        s.auf(kRam, QStringLiteral("SpecifiedTradePaymentTerms"));
+        if (!d.zahlungsbedingung.isEmpty())
+            s.text(QStringLiteral("Description"), d.zahlungsbedingung);
+        if (d.faellig)
+            s.datum(QStringLiteral("DueDateDateTime"), *d.faellig);
+        s.zu();
+    }
+    s.auf(kRam, QStringLiteral("SpecifiedTradeSettlementHeaderMonetarySummation"));
+    s.text(QStringLiteral("LineTotalAmount"), betrag(d.summen.netto));
+    s.text(QStringLiteral("TaxBasisTotalAmount"), betrag(d.summen.netto));
+    s.textMitAttribut(QStringLiteral("TaxTotalAmount"), QStringLiteral("currencyID"), QStringLiteral("EUR"), betrag(d.summen.mwst));
+    s.text(QStringLiteral("GrandTotalAmount"), betrag(d.summen.brutto));
+    s.text(QStringLiteral("DuePayableAmount"), betrag(d.summen.brutto));
+    s.zu();
+    s.zu();
+}
+
+QByteArray schreiben(const Daten& d)
+{
+    QByteArray ausgabe;
+    Schreiber s(&ausgabe);
+    QXmlStreamWriter& xml = s.xml();
+    xml.writeStartDocument();
+    xml.writeNamespace(kRsm, QStringLiteral("rsm"));
+    xml.writeNamespace(kRam, QStringLiteral("ram"));
+    xml.writeNamespace(kQdt, QStringLiteral("qdt"));
+    xml.writeNamespace(kUdt, QStringLiteral("udt"));
+    s.auf(kRsm, QStringLiteral("CrossIndustryInvoice"));
+
+    s.auf(kRsm, QStringLiteral("ExchangedDocumentContext"));
+    s.auf(kRam, QStringLiteral("BusinessProcessSpecifiedDocumentContextParameter"));
+    s.text(QStringLiteral("ID"), kProzess);
+    s.zu();
+    s.auf(kRam, QStringLiteral("GuidelineSpecifiedDocumentContextParameter"));
+    s.text(QStringLiteral("ID"), kProfil);
+    s.zu();
+    s.zu();
+
+    s.auf(kRsm, QStringLiteral("ExchangedDocument"));
+    s.text(QStringLiteral("ID"), d.schluessel.text());
+    s.text(QStringLiteral("TypeCode"), d.gutschrift ? QStringLiteral("381") : QStringLiteral("380"));
+    s.datum(QStringLiteral("IssueDateTime"), d.datum);
+    for (const QString& hinweis : d.hinweise) {
+        s.auf(kRam, QStringLiteral("IncludedNote"));
+        s.text(QStringLiteral("Content"), hinweis);
+        s.zu();
+    }
+    s.zu();
+
+    s.auf(kRsm, QStringLiteral("SupplyChainTradeTransaction"));
+    for (int i = 0; i < d.positionen.size(); ++i)
+        positionSchreiben(s, d.positionen.at(i), i + 1, d.summen);
+    vereinbarungSchreiben(s, d);
+    s.auf(kRam, QStringLiteral("ApplicableHeaderTradeDelivery"));
+    s.zu();
+    abrechnungSchreiben(s, d);
+    s.zu();
+
+    s.zu();
+    xml.writeEndDocument();
+    return ausgabe;
+}
+
+} // namespace
+
+std::optional<Format> FormatLesen(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("xrechnung"))
+        return Format::XRechnung;
+    if (t == QLatin1String("zugferd"))
+        return Format::Zugferd;
+    return std::nullopt;
+}
+
+QString Dateiname(const Rechnungsschluessel& rechnung, Format format)
+{
+    return QStringLiteral("Rechnung-") + rechnung.text() + (format == Format::XRechnung ? QStringLiteral(".xml") : QStringLiteral(".pdf"));
+}
+
+QString Einheitencode(const QString& taetigkeit, bool tagespauschale)
+{
+    if (tagespauschale)
+        return QStringLiteral("DAY");
+    static const QRegularExpression kilometer(QStringLiteral("(\\bje\\s*km\\b|\\bpro\\s*km\\b|/\\s*km\\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression stueck(QStringLiteral("(\\bje\\s*st(ü|ue)ck\\b|\\bstk\\b|paletten?\\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (kilometer.match(taetigkeit).hasMatch())
+        return QStringLiteral("KMT");
+    if (stueck.match(taetigkeit).hasMatch())
+        return QStringLiteral("C62");
+    return QStringLiteral("HUR");
+}
+
+QByteArray CiiXml(Datenbank& db, const Rechnungsschluessel& rechnung)
+{
+    return schreiben(lesen(db, rechnung));
+}
+
+void DateiSchreiben(const QByteArray& inhalt, const QString& ziel)
+{
+    QSaveFile datei(ziel);
+    const auto fehler = [&ziel](const QString& grund) {
+        return Abgelehnt(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                             .arg(QDir::toNativeSeparators(ziel), grund));
+    };
+    if (!datei.open(QIODevice::WriteOnly))
+        throw fehler(datei.errorString());
+    if (datei.write(inhalt) != inhalt.size())
+        throw fehler(datei.errorString());
+    if (!datei.commit())
+        throw fehler(datei.errorString());
+}
+
+void Speichern(Datenbank& db, const Rechnungsschluessel& rechnung, Format format, const QString& ziel)
+{
+    const QByteArray xml = CiiXml(db, rechnung);
+    if (format == Format::Zugferd)
+        throw Abgelehnt(QStringLiteral("Die Ausgabe als ZUGFeRD-PDF gibt es nur im Programm (Rechnung, \"E-Rechnung speichern …\")."));
+    DateiSchreiben(xml, ziel);
+}
+
+} // namespace ERechnung

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Rechnungsschluessel.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+class Datenbank;
+
+// Electronic invoices in the UN/CEFACT CII syntax (XRechnung 3.0): the XML
+// of a printed invoice or credit note, built from the stored invoice, its
+// Mandant and its customer. Amounts come from RechnungssummenLesen only, so
+// the e-invoice and the paper invoice always agree to the cent.
+namespace ERechnung {
+
+// A refused export: the German text names what is missing or wrong.
+class Abgelehnt : public std::exception
+{
+public:
+    explicit Abgelehnt(QString meldung);
+    const QString& meldung() const noexcept { return m_meldung; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_meldung;
+    QByteArray m_what;
+};
+
+enum class Format { XRechnung, Zugferd };
+
+// "xrechnung" / "zugferd" (command line); no value for anything else.
+std::optional<Format> FormatLesen(const QString& text);
+
+// The suggested file name: "Rechnung-2026-3.xml" or ".pdf".
+QString Dateiname(const Rechnungsschluessel& rechnung, Format format);
+
+// The UN/ECE unit of a position: day rate invoices bill days (DAY); a text
+// that names a kilometre price ("je km", "pro km", "/km") bills kilometres
+// (KMT); a text that names pieces ("je Stück", "Stk", "Paletten") bills
+// pieces (C62); every other position bills hours (HUR), the quantity column
+// being the number of hours. Travel costs always bill kilometres.
+QString Einheitencode(const QString& taetigkeit, bool tagespauschale);
+
+// The CII XML of a stored invoice. Throws Abgelehnt when the invoice is a
+// draft (status below 20), cancelled, has no positions, or when master data
+// the recipient needs is missing; data errors go to the caller.
+QByteArray CiiXml(Datenbank& db, const Rechnungsschluessel& rechnung);
+
+// Writes the bytes through a temporary file that replaces the target only
+// when complete, so an existing file stays as it was on failure. Throws
+// Abgelehnt with a German message.
+void DateiSchreiben(const QByteArray& inhalt, const QString& ziel);
+
+// Saves the invoice as XRechnung at `ziel`; nothing is written when the
+// export is refused. ZUGFeRD needs the report renderer and is refused here
+// (see ERechnungAusgeben in the program). Throws Abgelehnt; data errors go
+// to the caller.
+void Speichern(Datenbank& db, const Rechnungsschluessel& rechnung, Format format, const QString& ziel);
+
+} // namespace ERechnung

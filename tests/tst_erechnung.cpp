@@ -1,0 +1,358 @@
+// E-invoice export: IBAN check, unit codes, the CII XML of demo invoices
+// checked by the independent validator, rounding, refusals and safe writing.
+#include "Datenbank.h"
+#include "DatenbankAnlage.h"
+#include "ERechnung.h"
+#include "FacturX.h"
+#include "Iban.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifndef EINVOICE_VALIDATOR
+#define EINVOICE_VALIDATOR ""
+#endif
+
+namespace {
+
+const QString kKennwort = QStringLiteral("Geheim1");
+
+struct Pruefergebnis {
+    int code = 2;
+    QString ausgabe;
+};
+
+// Runs the shared validator; exit 2 means it could not run.
+Pruefergebnis validieren(const QString& datei)
+{
+    QProcess prozess;
+    prozess.setProcessChannelMode(QProcess::SeparateChannels);
+    prozess.start(QStringLiteral(EINVOICE_VALIDATOR), {datei});
+    if (!prozess.waitForFinished(240000))
+        return {};
+    return {prozess.exitCode(), QString::fromUtf8(prozess.readAllStandardOutput()).trimmed()};
+}
+
+QString letzteZeile(const QString& text) { return text.section(QLatin1Char('\n'), -1); }
+
+// A page as the report renderer writes it: text in an embedded font.
+QByteArray rechnungsseite()
+{
+    QByteArray pdf;
+    QBuffer puffer(&pdf);
+    puffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter schreiber(&puffer);
+        schreiber.setTitle(QStringLiteral("rptRechnung"));
+        QPainter maler(&schreiber);
+        maler.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        maler.drawText(QPointF(500, 500), QStringLiteral("Rechnung 2026-3 – Brandt Transporte GmbH"));
+    }
+    return pdf;
+}
+
+} // namespace
+
+class TestERechnung : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void iban_data();
+    void iban();
+    void einheiten_data();
+    void einheiten();
+    void gueltigeExporte_data();
+    void gueltigeExporte();
+    void abgelehnt_data();
+    void abgelehnt();
+    void sicheresSchreiben();
+    void kommandozeile();
+    void zugferd_data();
+    void zugferd();
+
+private:
+    void vorbereiten(const QString& sql);
+    void pruefen(const QString& datei);
+
+    QTemporaryDir m_ordner;
+    QString m_vorlage;
+    QString m_datei;
+};
+
+void TestERechnung::initTestCase()
+{
+    QVERIFY(m_ordner.isValid());
+    // The settings store (database password) of this run and of the tool it starts.
+    qputenv("XDG_CONFIG_HOME", m_ordner.filePath(QStringLiteral("einstellungen")).toUtf8());
+    m_vorlage = m_ordner.filePath(QStringLiteral("vorlage.varnik"));
+    DatenbankAnlage::neueDatenbank(m_vorlage, kKennwort, {.demo = true, .stammlisten = false});
+}
+
+void TestERechnung::init()
+{
+    m_datei = m_ordner.filePath(QStringLiteral("%1.varnik").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')));
+    QFile::remove(m_datei);
+    QVERIFY(QFile::copy(m_vorlage, m_datei));
+}
+
+void TestERechnung::vorbereiten(const QString& sql)
+{
+    if (sql.isEmpty())
+        return;
+    Datenbank db(m_datei);
+    db.skriptAusfuehren(sql);
+}
+
+void TestERechnung::iban_data()
+{
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<bool>("gueltig");
+    QTest::newRow("Demo") << "DE61480501610072004518" << true;
+    QTest::newRow("mit Leerzeichen klein") << "de61 4805 0161 0072 0045 18" << true;
+    QTest::newRow("Beispiel GB") << "GB82 WEST 1234 5698 7654 32" << true;
+    QTest::newRow("Prüfziffer falsch") << "DE62480501610072004518" << false;
+    QTest::newRow("Zahlendreher") << "DE61480501610072004581" << false;
+    QTest::newRow("zu kurz") << "DE6148" << false;
+    QTest::newRow("Land fehlt") << "6148050161007200451812" << false;
+    QTest::newRow("Sonderzeichen") << "DE61-4805-0161-0072-0045-18" << false;
+}
+
+void TestERechnung::iban()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(bool, gueltig);
+    QCOMPARE(Iban::gueltig(eingabe), gueltig);
+}
+
+void TestERechnung::einheiten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tagespauschale");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("Stunden") << "Wartezeit bei der Beladung (2 Stunden)" << false << "HUR";
+    QTest::newRow("Tagespauschale") << "Kühltransport Samstag" << true << "DAY";
+    QTest::newRow("je km") << "Fernverkehr Paderborn – München, je km" << false << "KMT";
+    QTest::newRow("pro km") << "Maut pro KM" << false << "KMT";
+    QTest::newRow("Paletten") << "Tausch Europaletten" << false << "C62";
+    QTest::newRow("Stück") << "Gitterboxen je Stück" << false << "C62";
+    QTest::newRow("km im Wort") << "Komplettladung Kmetz-Straße" << false << "HUR";
+}
+
+void TestERechnung::einheiten()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, tagespauschale);
+    QFETCH(QString, code);
+    QCOMPARE(ERechnung::Einheitencode(text, tagespauschale), code);
+}
+
+void TestERechnung::gueltigeExporte_data()
+{
+    QTest::addColumn<QString>("rechnung");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("erwartet");  // fragments of the XML
+
+    const QString einePosition = QStringLiteral(
+        "DELETE FROM RechnungsPositionen WHERE RechnungsNr = 1 AND RechnungsJahr = 2026;"
+        "INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position, AnzahlStunden, Stundenlohn, Rabatt, Taetigkeit) "
+        "VALUES (1, 2026, 1, %1, %2, %3, 'Rundungsfall');");
+    const auto summen = [](const char* netto, const char* mwst, const char* brutto) {
+        return QStringList{QStringLiteral("<ram:TaxBasisTotalAmount>%1</ram:TaxBasisTotalAmount>").arg(QLatin1String(netto)),
+                           QStringLiteral("<ram:TaxTotalAmount currencyID=\"EUR\">%1</ram:TaxTotalAmount>").arg(QLatin1String(mwst)),
+                           QStringLiteral("<ram:GrandTotalAmount>%1</ram:GrandTotalAmount>").arg(QLatin1String(brutto))};
+    };
+
+    // 480,00 + 2 × 45,00 + 33 × 1,50 = 619,50; 19 % = 117,705 -> 117,71.
+    QTest::newRow("19 Prozent") << "2026-1" << QString()
+                                << summen("619.50", "117.71", "737.21")
+                                       + QStringList{"<ram:TypeCode>380</ram:TypeCode>", "unitCode=\"C62\"", "<ram:IBANID>DE61"};
+    QTest::newRow("16 Prozent") << "2026-1"
+                                << "UPDATE RechnungsKopf SET DatumAnlage = '2020-09-15', MwStSatz = 1600 WHERE RechnungsNr = 1;"
+                                << summen("619.50", "99.12", "718.62")
+                                       + QStringList{"<ram:RateApplicablePercent>16.00</ram:RateApplicablePercent>"};
+    QTest::newRow("ohne MwSt") << "2026-1" << "UPDATE RechnungsKopf SET MwStJN = 0 WHERE RechnungsNr = 1;"
+                               << summen("619.50", "0.00", "619.50")
+                                      + QStringList{"<ram:CategoryCode>E</ram:CategoryCode>", "<ram:ExemptionReason>"};
+    // Positions 456,00 + 8,50 + 90,00 after 10 % off 100,00, travel 2 × 86 km × 0,55 = 94,60.
+    QTest::newRow("Fahrtkosten und Rabatt")
+        << "2026-3" << QString()
+        << summen("649.10", "123.33", "772.43")
+               + QStringList{"<udt:DateTimeString format=\"102\">20261130</udt:DateTimeString>","<ram:ActualAmount>10.00</ram:ActualAmount>", "<ram:BilledQuantity unitCode=\"KMT\">172.000",
+                             "<ram:LineTotalAmount>94.60</ram:LineTotalAmount>"};
+    QTest::newRow("Gutschrift") << "2026-5" << QString()
+                                << summen("325.00", "61.75", "386.75") + QStringList{"<ram:TypeCode>381</ram:TypeCode>"};
+    QTest::newRow("Tagespauschale") << "2026-6" << QString()
+                                    << summen("2510.00", "476.90", "2986.90") + QStringList{"unitCode=\"DAY\""};
+    QTest::newRow("Rundung 2,50") << "2026-1" << einePosition.arg(1000).arg(250).arg(0) << summen("2.50", "0.48", "2.98");
+    QTest::newRow("Rundung 3 x 33,33") << "2026-1" << einePosition.arg(3000).arg(3333).arg(0)
+                                       << summen("99.99", "19.00", "118.99");
+    // 1,5 × 0,33 = 0,495 less 10 % = 0,4455 -> 0,45; the line allowance is 0,50 − 0,45.
+    QTest::newRow("Rundung Rabatt") << "2026-1" << einePosition.arg(1500).arg(33).arg(1000)
+                                    << summen("0.45", "0.09", "0.54") + QStringList{"<ram:ActualAmount>0.05</ram:ActualAmount>"};
+    QTest::newRow("Sonderzeichen und langer Text")
+        << "2026-1"
+        << "UPDATE RechnungsPositionen SET Taetigkeit = '<Fracht> & \"Zoll\" ''ÄÖÜß''' || printf('%.8000c', 'x') "
+           "WHERE RechnungsNr = 1 AND Position = 1;"
+           "UPDATE Kunden SET Name = 'Holz & Söhne <GmbH>' WHERE KundenNr = 1;"
+        << QStringList{"&lt;Fracht", "&amp; ", "ÄÖÜß", "Holz &amp; Söhne &lt;GmbH"};
+}
+
+void TestERechnung::gueltigeExporte()
+{
+    QFETCH(QString, rechnung);
+    QFETCH(QString, sql);
+    QFETCH(QStringList, erwartet);
+    vorbereiten(sql);
+    Datenbank db(m_datei);
+    const QByteArray xml = ERechnung::CiiXml(db, *Rechnungsschluessel::lesen(rechnung));
+    const QString text = QString::fromUtf8(xml);
+    for (const QString& teil : erwartet)
+        QVERIFY2(text.contains(teil), qPrintable(teil));
+
+    const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-%1.xml").arg(QTest::currentDataTag()));
+    ERechnung::DateiSchreiben(xml, ziel);
+    pruefen(ziel);
+}
+
+void TestERechnung::pruefen(const QString& datei)
+{
+    if (!QFile::exists(QStringLiteral(EINVOICE_VALIDATOR)))
+        QSKIP("Der Prüfer für E-Rechnungen (shared/einvoice/validate neben dem Projekt) fehlt.");
+    const Pruefergebnis ergebnis = validieren(datei);
+    if (ergebnis.code == 2)
+        QSKIP(qPrintable(QStringLiteral("Der Prüfer für E-Rechnungen läuft nicht: ") + ergebnis.ausgabe));
+    QVERIFY2(ergebnis.code == 0, qPrintable(ergebnis.ausgabe));
+    QCOMPARE(letzteZeile(ergebnis.ausgabe), QStringLiteral("valid"));
+}
+
+void TestERechnung::abgelehnt_data()
+{
+    QTest::addColumn<QString>("rechnung");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Entwurf") << "2026-7" << QString()
+                             << "Die Rechnung 2026-7 ist noch nicht gedruckt; ein Entwurf wird nicht als E-Rechnung ausgegeben.";
+    QTest::newRow("storniert") << "2026-4" << QString()
+                               << "Die Rechnung 2026-4 ist storniert und wird nicht als E-Rechnung ausgegeben.";
+    QTest::newRow("unbekannt") << "2026-99" << QString() << "Die Rechnung 2026-99 gibt es nicht.";
+    QTest::newRow("ohne IBAN") << "2026-1" << "UPDATE Adressen SET IBAN = NULL;"
+                               << "Für die E-Rechnung fehlt: IBAN des Mandanten";
+    QTest::newRow("ohne Stammdaten") << "2026-1"
+                                     << "UPDATE Adressen SET UStIdNr = ' ', EMail = '';"
+                                        "UPDATE Kunden SET Kaeuferreferenz = NULL, EMail = '' WHERE KundenNr = 1;"
+                                     << "Für die E-Rechnung fehlt: E-Mail des Mandanten, USt-IdNr. des Mandanten, "
+                                        "E-Mail des Kunden, Käuferreferenz / Leitweg-ID des Kunden";
+    QTest::newRow("ohne Positionen") << "2026-3" << "DELETE FROM RechnungsPositionen WHERE RechnungsNr = 3;"
+                                     << "Die Rechnung 2026-3 hat keine Positionen und wird nicht als E-Rechnung ausgegeben.";
+}
+
+void TestERechnung::abgelehnt()
+{
+    QFETCH(QString, rechnung);
+    QFETCH(QString, sql);
+    QFETCH(QString, meldung);
+    vorbereiten(sql);
+    Datenbank db(m_datei);
+    try {
+        ERechnung::CiiXml(db, *Rechnungsschluessel::lesen(rechnung));
+        QFAIL("keine Ablehnung");
+    } catch (const ERechnung::Abgelehnt& fehler) {
+        QCOMPARE(fehler.meldung(), meldung);
+    }
+}
+
+// A target that cannot be written gives a message and leaves what is there.
+void TestERechnung::sicheresSchreiben()
+{
+    const QString vorhanden = m_ordner.filePath(QStringLiteral("vorhanden.xml"));
+    ERechnung::DateiSchreiben("alt", vorhanden);
+    ERechnung::DateiSchreiben("neu", vorhanden);
+    QCOMPARE(QFile(vorhanden).size(), 3);
+    {
+        QFile datei(vorhanden);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), QByteArray("neu"));
+    }
+    const QString unterDatei = vorhanden + QStringLiteral("/Rechnung-2026-1.xml");
+    try {
+        ERechnung::DateiSchreiben("x", unterDatei);
+        QFAIL("keine Ablehnung");
+    } catch (const ERechnung::Abgelehnt& fehler) {
+        QVERIFY2(fehler.meldung().startsWith(QStringLiteral("Die Datei ")), qPrintable(fehler.meldung()));
+    }
+    QFile datei(vorhanden);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(datei.readAll(), QByteArray("neu"));
+}
+
+// The database tool saves a printed invoice, refuses a draft without touching
+// the target, and rejects an incomplete call.
+void TestERechnung::kommandozeile()
+{
+    const auto aufrufen = [this](const QStringList& argumente, QString* fehlerausgabe = nullptr) {
+        QProcess prozess;
+        prozess.start(QStringLiteral(TORVANIS_DB), QStringList{QStringLiteral("erechnung"), m_datei} + argumente);
+        if (!prozess.waitForFinished(60000))
+            return -1;
+        if (fehlerausgabe)
+            *fehlerausgabe = QString::fromUtf8(prozess.readAllStandardError()).trimmed();
+        return prozess.exitCode();
+    };
+    const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-2026-3.xml"));
+    QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "xrechnung", "--ziel", ziel}), 0);
+    QFile erzeugt(ziel);
+    QVERIFY(erzeugt.open(QIODevice::ReadOnly));
+    QVERIFY(erzeugt.readAll().contains("<ram:ID>2026-3</ram:ID>"));
+
+    const QString vorhanden = m_ordner.filePath(QStringLiteral("Rechnung-2026-7.xml"));
+    ERechnung::DateiSchreiben("alt", vorhanden);
+    QString meldung;
+    QCOMPARE(aufrufen({"--rechnung", "2026-7", "--format", "xrechnung", "--ziel", vorhanden}, &meldung), 1);
+    QCOMPARE(meldung, QStringLiteral("Die Rechnung 2026-7 ist noch nicht gedruckt; ein Entwurf wird nicht als E-Rechnung ausgegeben."));
+    QFile alt(vorhanden);
+    QVERIFY(alt.open(QIODevice::ReadOnly));
+    QCOMPARE(alt.readAll(), QByteArray("alt"));
+
+    const QString pdf = m_ordner.filePath(QStringLiteral("Rechnung-2026-3.pdf"));
+    QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "zugferd", "--ziel", pdf}, &meldung), 1);
+    QVERIFY(meldung.startsWith(QStringLiteral("Die Ausgabe als ZUGFeRD-PDF gibt es nur im Programm")));
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "pdf", "--ziel", ziel}), 2);
+    QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "xrechnung"}), 2);
+}
+
+void TestERechnung::zugferd_data()
+{
+    QTest::addColumn<QString>("rechnung");
+    QTest::newRow("Rechnung mit Fahrtkosten") << "2026-3";
+    QTest::newRow("Gutschrift") << "2026-5";
+}
+
+// The rendered page with the XML embedded passes the PDF and the XML rules;
+// the original bytes stay in front unchanged.
+void TestERechnung::zugferd()
+{
+    QFETCH(QString, rechnung);
+    Datenbank db(m_datei);
+    const QByteArray xml = ERechnung::CiiXml(db, *Rechnungsschluessel::lesen(rechnung));
+    const QByteArray seite = rechnungsseite();
+    const QByteArray pdf = FacturX::Einbetten(seite, xml, QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC));
+    QVERIFY(pdf.startsWith(seite));
+    QVERIFY(pdf.contains(xml));
+    const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-%1.pdf").arg(rechnung));
+    ERechnung::DateiSchreiben(pdf, ziel);
+    pruefen(ziel);
+
+    QVERIFY_THROWS_EXCEPTION(ERechnung::Abgelehnt, FacturX::Einbetten("kein PDF", xml, QDateTime::currentDateTimeUtc()));
+}
+
+QTEST_MAIN(TestERechnung)
+#include "tst_erechnung.moc"
