@@ -4,7 +4,9 @@
 #include "Berichtsformat.h"
 #include "Datenbank.h"
 #include "Formulardienste.h"
+#include "GiroCode.h"
 #include "Programmordner.h"
+#include "QrCode.h"
 #include "Rechnungssummen.h"
 #include "Recordset.h"
 
@@ -92,6 +94,16 @@ QString zahlungsziel(Datenbank& db, const Berichtsdaten& d)
         .toString();
 }
 
+// The payment code below the totals; without one its label goes, and the
+// footer shrinks to what it shows.
+void giroCodeFuellen(Datenbank& db, const Rechnungsschluessel& rechnung, Laufzeitwerte& w)
+{
+    const std::optional<QString> nutzlast = GiroCode::RechnungsNutzlast(db, rechnung);
+    const QImage bild = nutzlast ? QrCodeBild(nutzlast->toUtf8()) : QImage();
+    w.bilder[QStringLiteral("imgGiroCode")] = bild;
+    w.sichtbar[QStringLiteral("lblGiroCode")] = !bild.isNull();
+}
+
 void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten& d, Laufzeitwerte& w)
 {
     const bool gutschrift = a.bericht.compare(QLatin1String("rptGutschrift"), Qt::CaseInsensitive) == 0;
@@ -136,6 +148,7 @@ void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdate
         w.texte[QStringLiteral("lblZahlungsbedingung")] = QStringLiteral("Zahlungsziel: ") + zahlungsziel(db, d);
         const QString art = d.wert(0, QStringLiteral("Zahlungsart")).toString();
         w.texte[QStringLiteral("lblZahlungsArt")] = art.isEmpty() ? QString() : QStringLiteral("Zahlungsart: ") + art;
+        giroCodeFuellen(db, {a.rechnungsNr, a.jahr}, w);
     }
 }
 

@@ -124,6 +124,7 @@ Layoutabschnitt abschnittLesen(const QJsonObject& o, const Schrift& grundschrift
     a.art = wortLesen(Abschnittsarten, o.value(QLatin1String("art")).toString(), datei, QStringLiteral("Abschnittsart"));
     a.hoehe = o.value(QLatin1String("hoehe")).toInt(-1);
     a.sichtbar = o.value(QLatin1String("sichtbar")).toBool(true);
+    a.schrumpft = o.value(QLatin1String("schrumpft")).toBool();
     if (a.name.isEmpty() || a.hoehe < 0)
         throw Layoutfehler(datei, QStringLiteral("Abschnitt ohne Namen oder Höhe"));
     for (const QJsonValue& wert : o.value(QLatin1String("elemente")).toArray()) {

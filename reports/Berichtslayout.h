@@ -54,6 +54,9 @@ struct Layoutabschnitt {
     Abschnittsart art = Abschnittsart::Detail;
     int hoehe = 0;
     bool sichtbar = true;
+    // Ends below the lowest piece it shows (keeping its bottom margin), so
+    // hidden elements and missing pictures at its foot leave no room.
+    bool schrumpft = false;
     QList<Layoutelement> elemente;
 };
 

@@ -40,6 +40,19 @@ int unterkante(const QRect& r)
     return r.top() + r.height();
 }
 
+// The height of a shrinking section: its lowest piece shown plus the margin
+// its layout leaves below its lowest element.
+int geschrumpft(const Layoutabschnitt& abschnitt, const QList<Seitenelement>& teile)
+{
+    int unterstesElement = 0;
+    for (const Layoutelement& e : abschnitt.elemente)
+        unterstesElement = std::max(unterstesElement, unterkante(e.box));
+    int unterstesTeil = 0;
+    for (const Seitenelement& t : teile)
+        unterstesTeil = std::max(unterstesTeil, unterkante(t.box));
+    return unterstesTeil + abschnitt.hoehe - unterstesElement;
+}
+
 struct Textmass {
     QFont schrift;
     QFontMetricsF metrik;
@@ -259,6 +272,8 @@ Abschnittsbild Setzer::bild(Abschnittsart art, int zeile) const
         anfang = ende;
     }
     ergebnis.hoehe = abschnitt->hoehe + std::max(0, neueUnterkante - alteUnterkante);
+    if (abschnitt->schrumpft)
+        ergebnis.hoehe = std::min(ergebnis.hoehe, geschrumpft(*abschnitt, ergebnis.teile));
     return ergebnis;
 }
 

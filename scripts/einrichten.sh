@@ -7,6 +7,8 @@ pakete=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev qt6-translations-l10n
   libsqlite3-dev libsodium-dev qtkeychain-qt6-dev
   libbenchmark-dev poppler-utils locales fonts-dejavu-core fonts-liberation2
+  # GiroCode on the printed invoice: QR encoder, and the decoder the tests read it back with
+  libqrencode-dev zbar-tools
   # the shared e-invoice validator the tests call (Java, Saxon, xmllint, qpdf, jq)
   default-jre-headless libsaxonhe-java libxml2-utils qpdf jq
 )

@@ -153,6 +153,7 @@ private slots:
     void langerTextUeberSeiten();
     void pdfRechnungUndJournal();
     void druckUeberDieNaht();
+    void giroCodeImFuss();
     void vorschauUndExport();
     void beschaedigteVorlage_data();
     void beschaedigteVorlage();
@@ -365,12 +366,14 @@ void TestBerichte::pdfRechnungUndJournal()
     const QString rechnung = QDir(m_umgebung->ordner()).filePath(QStringLiteral("rechnung.pdf"));
     QCOMPARE(BerichtAlsPdfSpeichern(auftrag(QStringLiteral("rptRechnung"), 102, 2026), rechnung), Berichtsergebnis::Gespeichert);
     const QStringList seiten = pdfSeiten(rechnung);
-    QCOMPARE(seiten.size(), 3);
+    // The footer with its payment code no longer fits below the last position.
+    QCOMPARE(seiten.size(), 4);
     for (const QString& seite : seiten)
         QVERIFY(seite.contains(QStringLiteral("Rechnungs-Nr: 2026 - 102")));
     QVERIFY(seiten[0].contains(QStringLiteral("Lange Tätigkeit mit Umlauten äöü")));
     QVERIFY(seiten[2].contains(QStringLiteral("<b>fett</b> & \"zitiert\"")));
-    QVERIFY(seiten[2].contains(QStringLiteral("Fuß & \"Ende\"")));
+    QVERIFY(seiten[3].contains(QStringLiteral("Fuß & \"Ende\"")));
+    QVERIFY(seiten[3].contains(QStringLiteral("Bezahlen per GiroCode")));
 
     Datenbank db;
     for (int i = 0; i < 20; ++i)
@@ -422,6 +425,38 @@ void TestBerichte::druckUeberDieNaht()
     QCOMPARE(m_umgebung->meldungen().texte(),
              QStringList{"Beim initalisieren Ihres Druckers trat ein Fehler auf!\r\n"
                          "Bitte kontrollieren Sie die Verbindung zu Ihrem Drucker!"});
+}
+
+// The payment code sits under the totals, kept with them on one page; a
+// footer without it shrinks, so the same invoice then needs one page less.
+void TestBerichte::giroCodeImFuss()
+{
+    QList<Position> positionen;
+    for (int i = 0; i < 20; ++i)
+        positionen.append({1000, 1000, QStringLiteral("Leistung %1").arg(i + 1)});
+    rechnungAnlegen(104, true, 1900, positionen);
+    const Berichtsauftrag a = auftrag(QStringLiteral("rptRechnung"), 104, 2026);
+    const auto code = [](const Berichtsseite& seite) {
+        for (const Seitenelement& t : seite.elemente)
+            if (t.name == QLatin1String("imgGiroCode"))
+                return t;
+        return Seitenelement();
+    };
+
+    const Seitenmodell mit = setzen(a).modell;
+    QCOMPARE(mit.seiten.size(), 2);
+    const Seitenelement bild = code(mit.seiten.last());
+    QCOMPARE(bild.art, Seitenelement::Art::Bild);
+    QCOMPARE(bild.box.size(), QSize(1985, 1985));
+    QCOMPARE(bild.bild.width(), bild.bild.height());
+    const QStringList texte = mit.seiten.last().texte();
+    QVERIFY(texte.contains(QStringLiteral("Bezahlen per GiroCode")) && texte.contains(QStringLiteral("238,00 €")));
+
+    Datenbank().ausfuehren(QStringLiteral("UPDATE Adressen SET IBAN = NULL WHERE AdressenID = 1"));
+    const Seitenmodell ohne = setzen(a).modell;
+    QCOMPARE(ohne.seiten.size(), 1);
+    QVERIFY(code(ohne.seiten.first()).name.isEmpty());
+    QVERIFY(!alleTexte(ohne).contains(QStringLiteral("Bezahlen per GiroCode")));
 }
 
 void TestBerichte::vorschauUndExport()

@@ -5,6 +5,7 @@
 #include "ERechnung.h"
 #include "FacturX.h"
 #include "Iban.h"
+#include "hilfe/EinvoicePruefer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,31 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifndef EINVOICE_VALIDATOR
-#define EINVOICE_VALIDATOR ""
-#endif
-
 namespace {
 
 const QString kKennwort = QStringLiteral("Geheim1");
-
-struct Pruefergebnis {
-    int code = 2;
-    QString ausgabe;
-};
-
-// Runs the shared validator; exit 2 means it could not run.
-Pruefergebnis validieren(const QString& datei)
-{
-    QProcess prozess;
-    prozess.setProcessChannelMode(QProcess::SeparateChannels);
-    prozess.start(QStringLiteral(EINVOICE_VALIDATOR), {datei});
-    if (!prozess.waitForFinished(240000))
-        return {};
-    return {prozess.exitCode(), QString::fromUtf8(prozess.readAllStandardOutput()).trimmed()};
-}
-
-QString letzteZeile(const QString& text) { return text.section(QLatin1Char('\n'), -1); }
 
 // A page as the report renderer writes it: text in an embedded font.
 QByteArray rechnungsseite()
@@ -80,7 +59,6 @@ private slots:
 
 private:
     void vorbereiten(const QString& sql);
-    void pruefen(const QString& datei);
 
     QTemporaryDir m_ordner;
     QString m_vorlage;
@@ -219,18 +197,7 @@ void TestERechnung::gueltigeExporte()
 
     const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-%1.xml").arg(QTest::currentDataTag()));
     ERechnung::DateiSchreiben(xml, ziel);
-    pruefen(ziel);
-}
-
-void TestERechnung::pruefen(const QString& datei)
-{
-    if (!QFile::exists(QStringLiteral(EINVOICE_VALIDATOR)))
-        QSKIP("Der Prüfer für E-Rechnungen (shared/einvoice/validate neben dem Projekt) fehlt.");
-    const Pruefergebnis ergebnis = validieren(datei);
-    if (ergebnis.code == 2)
-        QSKIP(qPrintable(QStringLiteral("Der Prüfer für E-Rechnungen läuft nicht: ") + ergebnis.ausgabe));
-    QVERIFY2(ergebnis.code == 0, qPrintable(ergebnis.ausgabe));
-    QCOMPARE(letzteZeile(ergebnis.ausgabe), QStringLiteral("valid"));
+    EinvoicePruefen(ziel);
 }
 
 void TestERechnung::abgelehnt_data()
@@ -349,7 +316,7 @@ void TestERechnung::zugferd()
     QVERIFY(pdf.contains(xml));
     const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-%1.pdf").arg(rechnung));
     ERechnung::DateiSchreiben(pdf, ziel);
-    pruefen(ziel);
+    EinvoicePruefen(ziel);
 
     QVERIFY_THROWS_EXCEPTION(ERechnung::Abgelehnt, FacturX::Einbetten("kein PDF", xml, QDateTime::currentDateTimeUtc()));
 }
