@@ -3,7 +3,7 @@
 #include "Anzeigeformat.h"
 #include "Berichtsformat.h"
 #include "Datenbank.h"
-#include "Formulardienste.h"
+#include "Kalendernamen.h"
 #include "Programmordner.h"
 #include "Rechnungssummen.h"
 #include "Recordset.h"
