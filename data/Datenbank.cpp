@@ -3,6 +3,7 @@
 #include "Programmordner.h"
 #include "Einstellungen.h"
 #include "Speicherformat.h"
+#include "Schemaanpassung.h"
 #include "Textordnung.h"
 
 #include <QCoreApplication>
@@ -332,6 +333,7 @@ void Datenbank::oeffnen(const QString& kennwort, Modus modus)
         return;
     }
     kennwortPruefen(QStringLiteral("main"), kennwort);
+    Schemaanpassung::anpassen(*this);
     if (modus == Modus::Oeffnen)
         verknuepfungenAnhaengen(kennwort);
 }
@@ -402,6 +404,10 @@ void Datenbank::verknuepfungenAnhaengen(const QString& kennwort)
         ausfuehren(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {datei});
         pragmasSetzen(schema);
         kennwortPruefen(schema, kennwort);
+        // A server file of an earlier version is adapted through a connection of its own.
+        if (Schemaanpassung::versionLesen(*this, schema) != Schemaanpassung::Version) {
+            const Datenbank server(datei, kennwort);
+        }
     }
     if (dateien.size() > 1)
         verknuepfungenUmleiten(verknuepfungen, dateien);

@@ -3,6 +3,7 @@
 #include "Datenbank.h"
 #include "Einstellungen.h"
 #include "Kennwort.h"
+#include "Schemaanpassung.h"
 #include "Speicherformat.h"
 #include "Stammlisten.h"
 #include "Transaktion.h"
@@ -79,6 +80,7 @@ void neueDatenbank(const QString& datei, const QString& adminKennwort, Inhalt in
         if (inhalt.stammlisten)
             Stammlisten::MitgelieferteEinlesen(db);
         administratorAnlegen(db, adminKennwort);
+        Schemaanpassung::versionFestschreiben(db);
         transaktion.bestaetigen();
     });
 }

@@ -544,12 +544,9 @@ void DateiSchreiben(const QByteArray& inhalt, const QString& ziel)
         throw fehler(datei.errorString());
 }
 
-void Speichern(Datenbank& db, const Rechnungsschluessel& rechnung, Format format, const QString& ziel)
+void XRechnungSpeichern(Datenbank& db, const Rechnungsschluessel& rechnung, const QString& ziel)
 {
-    const QByteArray xml = CiiXml(db, rechnung);
-    if (format == Format::Zugferd)
-        throw Abgelehnt(QStringLiteral("Die Ausgabe als ZUGFeRD-PDF gibt es nur im Programm (Rechnung, \"E-Rechnung speichern …\")."));
-    DateiSchreiben(xml, ziel);
+    DateiSchreiben(CiiXml(db, rechnung), ziel);
 }
 
 } // namespace ERechnung

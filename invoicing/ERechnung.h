@@ -55,9 +55,8 @@ QByteArray CiiXml(Datenbank& db, const Rechnungsschluessel& rechnung);
 void DateiSchreiben(const QByteArray& inhalt, const QString& ziel);
 
 // Saves the invoice as XRechnung at `ziel`; nothing is written when the
-// export is refused. ZUGFeRD needs the report renderer and is refused here
-// (see ERechnungAusgeben in the program). Throws Abgelehnt; data errors go
-// to the caller.
-void Speichern(Datenbank& db, const Rechnungsschluessel& rechnung, Format format, const QString& ziel);
+// export is refused. Both formats: ERechnungAusgeben. Throws Abgelehnt; data
+// errors go to the caller.
+void XRechnungSpeichern(Datenbank& db, const Rechnungsschluessel& rechnung, const QString& ziel);
 
 } // namespace ERechnung

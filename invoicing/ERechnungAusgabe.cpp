@@ -1,17 +1,15 @@
 #include "ERechnungAusgabe.h"
 
-#include "Berichtsaufruf.h"
+#include "Berichtserstellung.h"
+#include "Berichtslayout.h"
 #include "Datenbank.h"
 #include "FacturX.h"
 #include "Recordset.h"
 #include "Uhr.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 namespace {
 
-// The printed layout of the invoice, as the reprint writes it.
+// The printed layout of the invoice, as the reprint sets it, read from `db`.
 QByteArray gesetztesPdf(Datenbank& db, const Rechnungsschluessel& rechnung)
 {
     const Recordset kopf = Recordset::sql(
@@ -22,14 +20,17 @@ QByteArray gesetztesPdf(Datenbank& db, const Rechnungsschluessel& rechnung)
     auftrag.rechnungsNr = rechnung.nummer;
     auftrag.jahr = rechnung.jahr;
     auftrag.mandant = kopf.zahl(QStringLiteral("AdressenID"));
-    const QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(QStringLiteral("rechnung.pdf"));
-    QFile datei(pfad);
-    if (!ordner.isValid() || BerichtAlsPdfSpeichern(auftrag, pfad) != Berichtsergebnis::Gespeichert
-        || !datei.open(QIODevice::ReadOnly))
-        throw ERechnung::Abgelehnt(
-            QStringLiteral("Die Rechnung %1 konnte nicht als PDF gesetzt werden.").arg(rechnung.text()));
-    return datei.readAll();
+    const QString gescheitert = QStringLiteral("Die Rechnung %1 konnte nicht als PDF gesetzt werden.").arg(rechnung.text());
+    std::optional<Seitenmodell> seiten;
+    try {
+        seiten = BerichtsseitenLesen(db, auftrag);
+    } catch (const Layoutfehler& fehler) {
+        throw ERechnung::Abgelehnt(gescheitert + QLatin1Char(' ') + fehler.meldung());
+    }
+    const QByteArray pdf = seiten ? BerichtsseitenAlsPdf(*seiten, auftrag.bericht) : QByteArray();
+    if (pdf.isEmpty())
+        throw ERechnung::Abgelehnt(gescheitert);
+    return pdf;
 }
 
 } // namespace
@@ -37,7 +38,7 @@ QByteArray gesetztesPdf(Datenbank& db, const Rechnungsschluessel& rechnung)
 void ERechnungAusgeben(Datenbank& db, const Rechnungsschluessel& rechnung, ERechnung::Format format, const QString& ziel)
 {
     if (format == ERechnung::Format::XRechnung) {
-        ERechnung::Speichern(db, rechnung, format, ziel);
+        ERechnung::XRechnungSpeichern(db, rechnung, ziel);
         return;
     }
     const QByteArray xml = ERechnung::CiiXml(db, rechnung);

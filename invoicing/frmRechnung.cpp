@@ -5,7 +5,7 @@
 #include "Berichtsaufruf.h"
 #include "Datenbank.h"
 #include "DatenFehler.h"
-#include "ERechnungAusgabe.h"
+#include "ERechnungDialog.h"
 #include "Formulardienste.h"
 #include "Kindfenster.h"
 #include "KundeAnzeigen.h"
@@ -20,7 +20,6 @@
 #include "frmSuchen.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -473,32 +472,8 @@ std::optional<Rechnungsschluessel> frmRechnung::angezeigteRechnungOderMelden() c
 // The shown invoice as XRechnung XML or, for a ".pdf" name, as ZUGFeRD PDF.
 void frmRechnung::eRechnungSpeichern()
 {
-    const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnungOderMelden();
-    if (!rechnung)
-        return;
-    QString ziel = Meldung::dateiSpeichern(this, QStringLiteral("E-Rechnung speichern"),
-                                           QStringLiteral("XRechnung (*.xml);;ZUGFeRD-PDF (*.pdf)"),
-                                           ERechnung::Dateiname(*rechnung, ERechnung::Format::XRechnung));
-    if (ziel.isEmpty())
-        return;
-    const bool pdf = ziel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    if (!pdf && !ziel.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
-        ziel += QStringLiteral(".xml");
-    const ERechnung::Format format = pdf ? ERechnung::Format::Zugferd : ERechnung::Format::XRechnung;
-    if (!Meldung::ersetzenErlaubt(ziel))
-        return;
-    try {
-        Datenbank db;
-        ERechnungAusgeben(db, *rechnung, format, ziel);
-    } catch (const ERechnung::Abgelehnt& abgelehnt) {
-        Meldung::zeigen(abgelehnt.meldung(), Meldung::Symbol::Fehler);
-        return;
-    } catch (const DatenFehler& fehler) {
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Speichern der E-Rechnung"), QStringLiteral("ERechnung") + kFormular);
-        FehlerMelden(fehler);
-        return;
-    }
-    Meldung::zeigen(QStringLiteral("E-Rechnung gespeichert: ") + QDir::toNativeSeparators(ziel), Meldung::Symbol::Information);
+    if (const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnungOderMelden())
+        ERechnungSpeichernLassen(this, *rechnung, QStringLiteral("ERechnung") + kFormular);
 }
 
 Rechnungskopf frmRechnung::kopfLesen() const

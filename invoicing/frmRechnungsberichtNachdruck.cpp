@@ -4,6 +4,7 @@
 #include "Anzeigeformat.h"
 #include "Berichtsaufruf.h"
 #include "DatenFehler.h"
+#include "ERechnungDialog.h"
 #include "Formulardienste.h"
 #include "Listenfueller.h"
 #include "Logbuch.h"
@@ -19,6 +20,7 @@ namespace {
 
 const QString kVorschau = QStringLiteral("Vorschau");
 const QString kDrucken = QStringLiteral("Drucken");
+const QString kERechnung = QStringLiteral("E-Rechnung speichern …");
 
 // What a line keeps beside its columns: its invoice as read, so that a
 // reprint never depends on what the selection boxes show meanwhile.
@@ -37,7 +39,7 @@ frmRechnungsberichtNachdruck::frmRechnungsberichtNachdruck(QWidget* eltern)
 {
     ui->setupUi(this);
     setFixedSize(Twips::zuPixel(11160), Twips::zuPixel(8670));
-    funktionenVerbinden(ui->cmbFunktion, ui->cmdAusfuehren, {kVorschau, kDrucken});
+    funktionenVerbinden(ui->cmbFunktion, ui->cmdAusfuehren, {kVorschau, kDrucken, kERechnung});
     const QDate heute = Uhr::jetzt().date();
     MonateAnzeigen(ui->cmbMonat, heute);
     JahreAnzeigen(ui->cmbJahr, heute);
@@ -87,7 +89,7 @@ void frmRechnungsberichtNachdruck::aktualisieren()
 void frmRechnungsberichtNachdruck::ausfuehren()
 {
     const QString funktion = ui->cmbFunktion->currentText();
-    if (funktion != kVorschau && funktion != kDrucken)
+    if (funktion != kVorschau && funktion != kDrucken && funktion != kERechnung)
         return;
     const QList<QTreeWidgetItem*> gewaehlt = ui->lvTable->selectedItems();
     if (gewaehlt.isEmpty()) {
@@ -96,6 +98,14 @@ void frmRechnungsberichtNachdruck::ausfuehren()
         return;
     }
     const QTreeWidgetItem* zeile = gewaehlt.first();
+    if (funktion == kERechnung) {
+        // The entry's own invoice or credit note, as read into the list.
+        ERechnungSpeichernLassen(this,
+                                 Rechnungsschluessel{zeile->data(0, Nummer).toInt(),
+                                                     static_cast<qint16>(zeile->data(0, Jahr).toInt())},
+                                 QStringLiteral("ERechnung;Formular=RechnungsberichtNachdruck"));
+        return;
+    }
     const bool kopie = ui->optKopie_0->isChecked();
     // An original comes only from the invoice screen's print, which also marks
     // the invoice as printed; an unprinted one would stay changeable.

@@ -1,9 +1,8 @@
 #include "Berichtsaufruf.h"
 
 #include "Berichtsdruck.h"
-#include "Berichtsinhalt.h"
+#include "Berichtserstellung.h"
 #include "Berichtslayout.h"
-#include "Berichtssatz.h"
 #include "Berichtsverbindung.h"
 #include "Berichtsvorschau.h"
 #include "DatenFehler.h"
@@ -63,14 +62,10 @@ Gesetzt berichtSetzen(const Berichtsauftrag& auftrag)
 {
     Gesetzt ergebnis;
     try {
-        const Berichtslayout layout = LayoutLaden(auftrag.bericht);
         Datenbank db(datenbankDerBerichte());
-        const std::optional<Berichtsinhalt> inhalt = BerichtsinhaltLesen(db, layout, auftrag);
-        if (!inhalt) {
+        ergebnis.modell = BerichtsseitenLesen(db, auftrag);
+        if (!ergebnis.modell)
             ergebnis.ergebnis = Berichtsergebnis::KeineDaten;
-            return ergebnis;
-        }
-        ergebnis.modell = BerichtSetzen(layout, inhalt->daten, inhalt->werte);
     } catch (const Layoutfehler& fehler) {
         LogbuchSchreiben(3051, fehler.meldung(), Beschreibung, funktionsname(auftrag), QDateTime::currentDateTime(),
                          Laufzeit::AktuellerAnwender);

@@ -1,23 +1,10 @@
 #pragma once
 
+#include "Berichtsauftrag.h"
+
 #include <QString>
 
 #include <functional>
-
-// What a screen asks of the report output: the layout and its selection
-// values, as every printed document takes them.
-struct Berichtsauftrag {
-    QString bericht;
-    bool drucken = false;  // false: preview
-    quint8 kopien = 1;
-    qint32 rechnungsNr = 0;
-    qint16 jahr = 0;
-    quint8 monat = 0;
-    QString anwender;
-    bool kopie = false;
-    qint32 mandant = 0;  // AdressenID of the letterhead; 0: none
-    quint8 mahnstufeID = 0;
-};
 
 // What became of a report start. Only Gedruckt means the document reached the
 // printer; callers that step a status on printing test for exactly that.

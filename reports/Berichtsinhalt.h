@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Berichtsaufruf.h"
+#include "Berichtsauftrag.h"
 #include "Berichtslayout.h"
 #include "Berichtssatz.h"
 

@@ -84,6 +84,15 @@ bool SeitenAusgeben(QPagedPaintDevice& geraet, const Seitenmodell& modell, int k
     return p.end();
 }
 
+bool PdfZeichnen(const Seitenmodell& modell, QIODevice& ziel, const QString& titel)
+{
+    QPdfWriter pdf(&ziel);
+    pdf.setResolution(static_cast<int>(TwipsJeZoll));
+    pdf.setTitle(titel);
+    pdf.setCreator(QStringLiteral("Torvanis 2004"));
+    return SeitenAusgeben(pdf, modell);
+}
+
 Exportfehler PdfSchreiben(const Seitenmodell& modell, const QString& pfad, const QString& titel)
 {
     QSaveFile datei(pfad);
@@ -91,15 +100,9 @@ Exportfehler PdfSchreiben(const Seitenmodell& modell, const QString& pfad, const
         return datei.error() == QFileDevice::PermissionsError || !QFileInfo(QFileInfo(pfad).absolutePath()).isWritable()
                    ? Exportfehler::ZugriffVerweigert
                    : Exportfehler::DateiBelegt;
-    {
-        QPdfWriter pdf(&datei);
-        pdf.setResolution(static_cast<int>(TwipsJeZoll));
-        pdf.setTitle(titel);
-        pdf.setCreator(QStringLiteral("Torvanis 2004"));
-        if (!SeitenAusgeben(pdf, modell)) {
-            datei.cancelWriting();
-            return Exportfehler::DateiBelegt;
-        }
+    if (!PdfZeichnen(modell, datei, titel)) {
+        datei.cancelWriting();
+        return Exportfehler::DateiBelegt;
     }
     if (!datei.commit())
         return QFileInfo(pfad).exists() && !QFileInfo(pfad).isWritable() ? Exportfehler::ZugriffVerweigert

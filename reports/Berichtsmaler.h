@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -13,6 +14,10 @@ void SeiteZeichnen(QPainter& painter, const Berichtsseite& seite);
 // Draws the pages `kopien` times onto a PDF writer or printer, one page of
 // the device per page of the model. False when the device refuses.
 bool SeitenAusgeben(QPagedPaintDevice& geraet, const Seitenmodell& modell, int kopien = 1);
+
+// Draws the model as PDF (one unit per twip) onto an open device; false when
+// the PDF writer refuses.
+bool PdfZeichnen(const Seitenmodell& modell, QIODevice& ziel, const QString& titel);
 
 // How a file export went; the numbers are those the report messages know.
 enum class Exportfehler { Keiner, ZugriffVerweigert = 8513, DateiBelegt = 8515 };

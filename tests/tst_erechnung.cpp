@@ -260,17 +260,24 @@ void TestERechnung::sicheresSchreiben()
     QCOMPARE(datei.readAll(), QByteArray("neu"));
 }
 
-// The database tool saves a printed invoice, refuses a draft without touching
-// the target, and rejects an incomplete call.
+// The database tool saves a printed invoice in both formats without a
+// display, refuses a draft without touching the target, and rejects an
+// incomplete call.
 void TestERechnung::kommandozeile()
 {
     const auto aufrufen = [this](const QStringList& argumente, QString* fehlerausgabe = nullptr) {
         QProcess prozess;
+        // Headless as in CI: the tool chooses its platform itself.
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            umgebung.remove(QLatin1String(name));
+        prozess.setProcessEnvironment(umgebung);
         prozess.start(QStringLiteral(TORVANIS_DB), QStringList{QStringLiteral("erechnung"), m_datei} + argumente);
         if (!prozess.waitForFinished(60000))
             return -1;
         if (fehlerausgabe)
-            *fehlerausgabe = QString::fromUtf8(prozess.readAllStandardError()).trimmed();
+            // The last line: Qt may note its platform set-up before it.
+            *fehlerausgabe = letzteZeile(QString::fromUtf8(prozess.readAllStandardError()).trimmed());
         return prozess.exitCode();
     };
     const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-2026-3.xml"));
@@ -288,10 +295,12 @@ void TestERechnung::kommandozeile()
     QVERIFY(alt.open(QIODevice::ReadOnly));
     QCOMPARE(alt.readAll(), QByteArray("alt"));
 
-    const QString pdf = m_ordner.filePath(QStringLiteral("Rechnung-2026-3.pdf"));
-    QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "zugferd", "--ziel", pdf}, &meldung), 1);
-    QVERIFY(meldung.startsWith(QStringLiteral("Die Ausgabe als ZUGFeRD-PDF gibt es nur im Programm")));
-    QVERIFY(!QFile::exists(pdf));
+    // The rendered invoice and credit note layouts as ZUGFeRD.
+    for (const QLatin1String rechnung : {QLatin1String("2026-3"), QLatin1String("2026-5")}) {
+        const QString pdf = m_ordner.filePath(QStringLiteral("Werkzeug-%1.pdf").arg(rechnung));
+        QCOMPARE(aufrufen({"--rechnung", QString(rechnung), "--format", "zugferd", "--ziel", pdf}, &meldung), 0);
+        pruefen(pdf);
+    }
     QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "pdf", "--ziel", ziel}), 2);
     QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "xrechnung"}), 2);
 }

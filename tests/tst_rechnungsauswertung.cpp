@@ -11,6 +11,8 @@
 #include "frmRechnungGesamt.h"
 #include "frmRechnungsberichtNachdruck.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -95,8 +97,12 @@ private slots:
     void nachdruckListe();
     void nachdruck_data();
     void nachdruck();
+    void nachdruckERechnung_data();
+    void nachdruckERechnung();
 
 private:
+    frmRechnungsberichtNachdruck* nachdruckZeigen(const QString& monat, int zeile);
+
     std::unique_ptr<Testumgebung> m_umgebung;
     std::unique_ptr<QWidget> m_fenster;
     QList<Berichtsauftrag> m_auftraege;
@@ -247,6 +253,20 @@ void TestRechnungsauswertung::nachdruckListe()
     QVERIFY(Logbucheintraege().isEmpty());
 }
 
+// The reprint screen on a month's list with line `zeile` chosen (-1: none).
+frmRechnungsberichtNachdruck* TestRechnungsauswertung::nachdruckZeigen(const QString& monat, int zeile)
+{
+    auto* fenster = new frmRechnungsberichtNachdruck;
+    m_fenster.reset(fenster);
+    fenster->Aufruf();
+    Waehlen(Element<QComboBox>(fenster, QStringLiteral("cmbMonat")), monat);
+    QTest::mouseClick(Element<QPushButton>(fenster, QStringLiteral("cmdAktualisieren")), Qt::LeftButton);
+    auto* liste = Element<QTreeWidget>(fenster, QStringLiteral("lvTable"));
+    if (zeile >= 0)
+        liste->setCurrentItem(liste->topLevelItem(zeile));
+    return fenster;
+}
+
 void TestRechnungsauswertung::nachdruck_data()
 {
     QTest::addColumn<QString>("monat");
@@ -262,6 +282,8 @@ void TestRechnungsauswertung::nachdruck_data()
     QTest::newRow("zweiter Mandant ohne Auswahl") << "Dezember" << 3 << true << "Vorschau" << "rptRechnung" << 109 << 2 << "";
     QTest::newRow("keine Zeile") << "November" << -1 << true << "Drucken" << "" << 0 << 0
                                  << "Bitte wählen Sie die Rechnung aus, die Sie Nachdrucken möchten";
+    QTest::newRow("E-Rechnung ohne Zeile") << "November" << -1 << true << "E-Rechnung speichern …" << "" << 0 << 0
+                                           << "Bitte wählen Sie die Rechnung aus, die Sie Nachdrucken möchten";
     QTest::newRow("ungedrucktes Original") << "Dezember" << 1 << false << "Drucken" << "" << 0 << 0
                                            << "Die Rechnung wurde noch nicht gedruckt. Das Original drucken Sie im "
                                               "Rechnungsfenster; hier ist nur eine Kopie möglich.";
@@ -279,14 +301,7 @@ void TestRechnungsauswertung::nachdruck()
     QFETCH(int, nummer);
     QFETCH(int, mandant);
     QFETCH(QString, meldung);
-    auto* fenster = new frmRechnungsberichtNachdruck;
-    m_fenster.reset(fenster);
-    fenster->Aufruf();
-    Waehlen(Element<QComboBox>(fenster, QStringLiteral("cmbMonat")), monat);
-    QTest::mouseClick(Element<QPushButton>(fenster, QStringLiteral("cmdAktualisieren")), Qt::LeftButton);
-    auto* liste = Element<QTreeWidget>(fenster, QStringLiteral("lvTable"));
-    if (zeile >= 0)
-        liste->setCurrentItem(liste->topLevelItem(zeile));
+    frmRechnungsberichtNachdruck* fenster = nachdruckZeigen(monat, zeile);
     Element<QRadioButton>(fenster, kopie ? QStringLiteral("optKopie_0") : QStringLiteral("optKopie_1"))->setChecked(true);
     Waehlen(Element<QComboBox>(fenster, QStringLiteral("cmbJahr")), QStringLiteral("2025"));  // not read again
     Ausfuehren(fenster, funktion);
@@ -306,6 +321,57 @@ void TestRechnungsauswertung::nachdruck()
     QCOMPARE(auftrag.mandant, mandant);
     QCOMPARE(int(auftrag.monat), 0);
     QCOMPARE(int(auftrag.kopien), 1);
+}
+
+void TestRechnungsauswertung::nachdruckERechnung_data()
+{
+    QTest::addColumn<QString>("monat");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QByteArrayList>("inhalt");  // empty: no file
+    QTest::addColumn<QString>("meldung");        // after the file chooser
+    QTest::newRow("Gutschrift als ZUGFeRD")
+        << "November" << 2 << "Gutschrift.pdf"
+        << QByteArrayList{"%PDF", "/AFRelationship /Alternative", "<ram:ID>2026-5</ram:ID>", "<ram:TypeCode>381</ram:TypeCode>"}
+        << "E-Rechnung gespeichert: ";
+    QTest::newRow("Rechnung als XRechnung") << "November" << 0 << "Rechnung"
+                                            << QByteArrayList{"<?xml", "<ram:ID>2026-3</ram:ID>", "<ram:TypeCode>380</ram:TypeCode>"}
+                                            << "E-Rechnung gespeichert: ";
+    QTest::newRow("Entwurf") << "Dezember" << 1 << "Entwurf.xml" << QByteArrayList{}
+                             << "Die Rechnung 2026-7 ist noch nicht gedruckt; ein Entwurf wird nicht als E-Rechnung ausgegeben.";
+}
+
+// The chosen entry, invoice or credit note, is saved in the format of the
+// chosen name; a draft is refused without a file.
+void TestRechnungsauswertung::nachdruckERechnung()
+{
+    QFETCH(QString, monat);
+    QFETCH(int, zeile);
+    QFETCH(QString, datei);
+    QFETCH(QByteArrayList, inhalt);
+    QFETCH(QString, meldung);
+    frmRechnungsberichtNachdruck* fenster = nachdruckZeigen(monat, zeile);
+    const QString gewaehlt = QDir(m_umgebung->ordner()).filePath(datei);
+    const QString ziel = gewaehlt.endsWith(QLatin1String(".pdf")) || gewaehlt.endsWith(QLatin1String(".xml"))
+                             ? gewaehlt
+                             : gewaehlt + QStringLiteral(".xml");
+    m_umgebung->meldungen().waehle(gewaehlt);
+    Ausfuehren(fenster, QStringLiteral("E-Rechnung speichern …"));
+
+    const QStringList texte = m_umgebung->meldungen().texte();
+    QCOMPARE(texte.size(), 2);
+    QCOMPARE(texte.at(0), QStringLiteral("XRechnung (*.xml);;ZUGFeRD-PDF (*.pdf)"));
+    QCOMPARE(texte.at(1), inhalt.isEmpty() ? meldung : meldung + QDir::toNativeSeparators(ziel));
+    QCOMPARE(QFile::exists(ziel), !inhalt.isEmpty());
+    if (inhalt.isEmpty())
+        return;
+    QFile gespeichert(ziel);
+    QVERIFY(gespeichert.open(QIODevice::ReadOnly));
+    const QByteArray bytes = gespeichert.readAll();
+    QVERIFY(bytes.startsWith(inhalt.first()));
+    for (const QByteArray& teil : std::as_const(inhalt))
+        QVERIFY2(bytes.contains(teil), teil.constData());
+    QVERIFY(m_auftraege.isEmpty());
 }
 
 QTEST_MAIN(TestRechnungsauswertung)

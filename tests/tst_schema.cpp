@@ -2,8 +2,10 @@
 #include "DatenbankAnlage.h"
 #include "Kennwort.h"
 #include "Recordset.h"
+#include "Schemaanpassung.h"
 #include "Testumgebung.h"
 
+#include <QCryptographicHash>
 #include <QtTest>
 
 namespace {
@@ -43,6 +45,47 @@ Parameter leereParameter(const QString& sql)
     return parameter;
 }
 
+// Every saved query of the program runs on the file.
+void abfragenLaufen(Datenbank& db)
+{
+    for (const QString& name : kAbfragen) {
+        const Datenbank::GespeicherteAbfrage abfrage = db.gespeicherteAbfrage(name);
+        try {
+            const Recordset satz = Recordset::abfrage(db, name, leereParameter(abfrage.sql));
+            QVERIFY2(!satz.spalten().isEmpty(), qPrintable(name));
+        } catch (const DatenFehler& fehler) {
+            QFAIL(qPrintable(name + QStringLiteral(": ") + fehler.beschreibung()));
+        }
+    }
+}
+
+const QString kKennwort = QStringLiteral("Geheim1");
+
+// A file shaped like those of an earlier version (tests/daten/altdatei.sql),
+// changed by `nachher`.
+void altdateiAnlegen(const QString& pfad, const QString& nachher = {})
+{
+    QFile vorlage(QStringLiteral(TESTDATEN "/altdatei.sql"));
+    QVERIFY(vorlage.open(QIODevice::ReadOnly));
+    Datenbank db(pfad, kKennwort, Datenbank::Modus::Anlegen);
+    db.skriptAusfuehren(QString::fromUtf8(vorlage.readAll()) + nachher);
+}
+
+QByteArray pruefsumme(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(datei.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+QVariantList spalte(Datenbank& db, const QString& sql)
+{
+    QVariantList werte;
+    QSqlQuery abfrage = db.abfragen(sql);
+    while (abfrage.next())
+        werte << abfrage.value(0);
+    return werte;
+}
+
 } // namespace
 
 class TestSchema : public QObject
@@ -57,6 +100,9 @@ private slots:
     void verwendeteZeilenNichtLoeschbar();
     void administratorMitHash();
     void betraegeExaktInAbfragen();
+    void altdateiAnpassen();
+    void unpassendeDateiUnberuehrt_data();
+    void unpassendeDateiUnberuehrt();
 };
 
 void TestSchema::datenbankIstGesund_data()
@@ -77,15 +123,7 @@ void TestSchema::datenbankIstGesund()
     for (const QString& tabelle : kTabellen)
         QVERIFY2(db.hatTabelle(tabelle), qPrintable(tabelle));
 
-    for (const QString& name : kAbfragen) {
-        const Datenbank::GespeicherteAbfrage abfrage = db.gespeicherteAbfrage(name);
-        try {
-            const Recordset satz = Recordset::abfrage(db, name, leereParameter(abfrage.sql));
-            QVERIFY2(!satz.spalten().isEmpty(), qPrintable(name));
-        } catch (const DatenFehler& fehler) {
-            QFAIL(qPrintable(name + QStringLiteral(": ") + fehler.beschreibung()));
-        }
-    }
+    abfragenLaufen(db);
 }
 
 void TestSchema::grunddaten()
@@ -180,6 +218,90 @@ void TestSchema::betraegeExaktInAbfragen()
     QCOMPARE(statistik.betrag(QStringLiteral("MwSt")).text(), QStringLiteral("31,39"));
     QCOMPARE(statistik.betrag(QStringLiteral("GesamtUmsatz")).text(), QStringLiteral("227,56"));
     QCOMPARE(statistik.menge(QStringLiteral("AnzahlStunden")).textKurz(), QStringLiteral("11,5"));
+}
+
+// Opening a file of an earlier version adds what is missing, gives old
+// invoices the rate of their day, keeps the rows, renews the saved queries;
+// opening it again changes nothing.
+void TestSchema::altdateiAnpassen()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("alt.varnik"));
+    altdateiAnlegen(pfad);
+    {
+        Datenbank db(pfad, kKennwort);
+        QCOMPARE(Schemaanpassung::versionLesen(db, QStringLiteral("main")), Schemaanpassung::Version);
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QVERIFY(db.wert(QStringLiteral("PRAGMA foreign_key_check")).isNull());
+        for (const QString& tabelle : kTabellen)
+            QVERIFY2(db.hatTabelle(tabelle), qPrintable(tabelle));
+        QVERIFY(db.hatTabelle(QStringLiteral("MwStSaetze")));
+        const QList<QPair<QString, QStringList>> neu = {
+            {QStringLiteral("Adressen"), {"IBAN", "BIC", "UStIdNr"}},
+            {QStringLiteral("Kunden"), {"Kaeuferreferenz"}},
+            {QStringLiteral("RechnungsKopf"), {"MwStSatz", "StornoAnwender", "StornoDatum"}},
+            {QStringLiteral("Fahrzeug"), {"TuevIntervall", "Erfassungsfolge"}},
+        };
+        for (const auto& [tabelle, spalten] : neu)
+            for (const QString& name : spalten)
+                QVERIFY2(db.tabellenaufbau(tabelle).spalten.contains(name, Qt::CaseInsensitive),
+                         qPrintable(tabelle + QLatin1Char('.') + name));
+
+        // Rates by creation day: 16 % until 2006, 19 % from 2007, 16 % in the second half of 2020.
+        QCOMPARE(spalte(db, QStringLiteral("SELECT MwStSatz FROM RechnungsKopf ORDER BY RechnungsNr")),
+                 (QVariantList{1600, 1900, 1600, 1900, 1600}));
+        QCOMPARE(spalte(db, QStringLiteral("SELECT Name || ' ' || EMail FROM Kunden")),
+                 (QVariantList{QStringLiteral("Müller mueller@example.com")}));
+        QCOMPARE(spalte(db, QStringLiteral("SELECT Stundenlohn FROM RechnungsPositionen ORDER BY RechnungsNr")),
+                 (QVariantList{4500, 12000}));
+        QCOMPARE(spalte(db, QStringLiteral("SELECT COALESCE(Ladevolumen, -1) FROM Fahrzeug ORDER BY KfzKennzeichen")),
+                 (QVariantList{12500, -1}));
+        QCOMPARE(spalte(db, QStringLiteral("SELECT TuevIntervall || '/' || Erfassungsfolge FROM Fahrzeug ORDER BY Erfassungsfolge")),
+                 (QVariantList{QStringLiteral("24/1"), QStringLiteral("24/2")}));
+        QVERIFY_THROWS_EXCEPTION(DatenFehler, db.ausfuehren(QStringLiteral("UPDATE Fahrzeug SET Erfassungsfolge = 1")));
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM MwStSaetze")).toInt(), 4);
+
+        // The file's own queries make way for the program's.
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'qryAlt'")).toInt(), 0);
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM MSysAbfragen WHERE Name = 'qryprmAlt'")).toInt(), 0);
+        abfragenLaufen(db);
+    }
+    const QByteArray vorher = pruefsumme(pfad);
+    {
+        const Datenbank db(pfad, kKennwort);
+    }
+    QCOMPARE(pruefsumme(pfad), vorher);
+}
+
+void TestSchema::unpassendeDateiUnberuehrt_data()
+{
+    QTest::addColumn<QString>("nachher");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("neuere Programmversion") << QStringLiteral("PRAGMA user_version = %1;").arg(Schemaanpassung::Version + 1)
+                                            << "stammt von einer neueren Programmversion";
+    QTest::newRow("Beträge als Gleitkommazahlen")
+        << "DROP TABLE RechnungsPositionen; CREATE TABLE RechnungsPositionen (RechnungsNr INTEGER, RechnungsJahr INTEGER, "
+           "Position INTEGER, Stundenlohn REAL);"
+        << "stammt von einer zu alten Programmversion";
+}
+
+// A file the program cannot adapt is refused with a message and left as it was.
+void TestSchema::unpassendeDateiUnberuehrt()
+{
+    QFETCH(QString, nachher);
+    QFETCH(QString, meldung);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("datei.varnik"));
+    altdateiAnlegen(pfad, nachher);
+    const QByteArray vorher = pruefsumme(pfad);
+    try {
+        const Datenbank db(pfad, kKennwort);
+        QFAIL("geöffnet");
+    } catch (const DatenFehler& fehler) {
+        QCOMPARE(fehler.nummer(), Fehlernummer::UnbekanntesFormat);
+        QVERIFY2(fehler.beschreibung().contains(meldung), qPrintable(fehler.beschreibung()));
+    }
+    QCOMPARE(pruefsumme(pfad), vorher);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -5,13 +5,16 @@
 
 #include "Datenbank.h"
 #include "DatenbankAnlage.h"
-#include "ERechnung.h"
 #include "DatenFehler.h"
+#include "ERechnungAusgabe.h"
 #include "Stammlisten.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -56,7 +59,7 @@ QString erechnung(const QString& datei, const QStringList& argumente)
     if (!QFileInfo::exists(datei))
         throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, datei);
     Datenbank db(datei);
-    ERechnung::Speichern(db, *rechnung, *format, ziel);
+    ERechnungAusgeben(db, *rechnung, *format, ziel);
     return QStringLiteral("E-Rechnung gespeichert: ") + QFileInfo(ziel).absoluteFilePath();
 }
 
@@ -86,11 +89,23 @@ QString ausfuehren(const QString& befehl, const QString& datei, const QStringLis
     return {};
 }
 
+// The e-invoice command lays out the invoice page, which needs fonts and so
+// a QGuiApplication; the tool shows no window, so it draws offscreen unless
+// the caller names a platform. The other commands need no GUI at all.
+std::unique_ptr<QCoreApplication> anwendungStarten(int& argc, char* argv[])
+{
+    if (argc < 2 || qstrcmp(argv[1], "erechnung") != 0)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const QCoreApplication anwendung(argc, argv);
+    const std::unique_ptr<QCoreApplication> anwendung = anwendungStarten(argc, argv);
     const QStringList argumente = QCoreApplication::arguments().mid(1);
     if (argumente.size() < 2)
         return gebrauch();

@@ -280,23 +280,6 @@ void DatumseingabeVerbinden(QLineEdit* feld)
     feld->installEventFilter(new Datumsergaenzung(feld));
 }
 
-const QStringList& Monatsnamen()
-{
-    static const QStringList namen{
-        QStringLiteral("Januar"), QStringLiteral("Februar"), QStringLiteral("März"),     QStringLiteral("April"),
-        QStringLiteral("Mai"),    QStringLiteral("Juni"),    QStringLiteral("Juli"),     QStringLiteral("August"),
-        QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
-    return namen;
-}
-
-const QStringList& Wochentagsnamen()
-{
-    static const QStringList namen{QStringLiteral("Sonntag"),    QStringLiteral("Montag"),  QStringLiteral("Dienstag"),
-                                   QStringLiteral("Mittwoch"),   QStringLiteral("Donnerstag"), QStringLiteral("Freitag"),
-                                   QStringLiteral("Samstag")};
-    return namen;
-}
-
 void JahreAnzeigen(QComboBox* liste, const QDate& heute)
 {
     // Up to the coming year, so the current year is always among the entries.
@@ -318,20 +301,6 @@ void WochentageAnzeigen(QComboBox* liste, const QDate& heute)
     liste->addItems(Wochentagsnamen());
     // Qt counts Monday as 1 and Sunday as 7; the list starts with Sunday.
     TextSetzen(liste, Wochentagsnamen().at(heute.dayOfWeek() % 7));
-}
-
-qint16 MonatsNummer(const QString& monatsname)
-{
-    return static_cast<qint16>(Monatsnamen().indexOf(monatsname) + 1);
-}
-
-QString MonatsName(quint8 monatsnummer)
-{
-    if (monatsnummer == 0)
-        return QStringLiteral("Noch Offen");
-    if (monatsnummer <= 12)
-        return Monatsnamen().at(monatsnummer - 1);
-    return {};
 }
 
 bool AenderungskonfliktMelden(const DatenFehler& fehler)

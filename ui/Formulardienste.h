@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kalendernamen.h"
+
 #include <QColor>
 #include <QDate>
 #include <QList>
@@ -83,18 +85,10 @@ void DatumEingabeErgaenzen(int taste, QLineEdit* feld, const QDate& heute = QDat
 // Calls DatumEingabeErgaenzen on every key released in the box.
 void DatumseingabeVerbinden(QLineEdit* feld);
 
-const QStringList& Monatsnamen();
-const QStringList& Wochentagsnamen();  // from "Sonntag"
-
 // Adds the years from 2003 to the year after the current one and shows the current year.
 void JahreAnzeigen(QComboBox* liste, const QDate& heute = QDate::currentDate());
 void MonateAnzeigen(QComboBox* liste, const QDate& heute = QDate::currentDate());
 void WochentageAnzeigen(QComboBox* liste, const QDate& heute = QDate::currentDate());
-
-// 1 for "Januar" ... 12 for "Dezember" (exact spelling), else 0.
-qint16 MonatsNummer(const QString& monatsname);
-// 0 gives "Noch Offen", 1 to 12 the month's name, anything else an empty text.
-QString MonatsName(quint8 monatsnummer);
 
 // A save or delete refused because another workstation changed the row since
 // it was read (3197): shows the error's text as a warning and answers true;

@@ -1,0 +1,301 @@
+#include "Schemaanpassung.h"
+
+#include "DatenFehler.h"
+#include "Datenbank.h"
+#include "Textordnung.h"
+#include "Transaktion.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString kVorlage = QStringLiteral("vorlage");
+
+// A column as PRAGMA table_info describes it.
+struct Spalte {
+    QString name;
+    QString typ;
+};
+
+QList<Spalte> spaltenVon(Datenbank& db, const QString& schema, const QString& tabelle)
+{
+    QList<Spalte> spalten;
+    QSqlQuery abfrage = db.abfragen(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, Bezeichner(tabelle)));
+    while (abfrage.next())
+        spalten.append({abfrage.value(1).toString(), abfrage.value(2).toString()});
+    return spalten;
+}
+
+const Spalte* spalteNamens(const QList<Spalte>& spalten, const QString& name)
+{
+    for (const Spalte& s : spalten)
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+// Tables or indexes of a schema by name, with their CREATE statements.
+QList<QPair<QString, QString>> objekte(Datenbank& db, const QString& schema, const QString& art)
+{
+    QList<QPair<QString, QString>> liste;
+    QSqlQuery abfrage = db.abfragen(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = ? AND sql IS NOT NULL "
+                                                   "AND name NOT LIKE 'sqlite%' ORDER BY rowid")
+                                        .arg(schema),
+                                    {art});
+    while (abfrage.next())
+        liste.append({abfrage.value(0).toString(), abfrage.value(1).toString()});
+    return liste;
+}
+
+bool hatObjekt(Datenbank& db, const QString& art, const QString& name)
+{
+    return db.wert(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = ? AND lower(name) = lower(?)"),
+                   {art, name})
+               .toInt()
+           > 0;
+}
+
+// The definition of one column inside a CREATE TABLE statement, as written
+// ("MwStSatz INTEGER NOT NULL DEFAULT 0"); empty when not found.
+QString spaltendefinition(const QString& createTable, const QString& spalte)
+{
+    static const QRegularExpression kommentar(QStringLiteral("--[^\n]*"));
+    QString text = createTable;
+    text.remove(kommentar);
+    const qsizetype anfang = text.indexOf(QLatin1Char('('));
+    const qsizetype ende = text.lastIndexOf(QLatin1Char(')'));
+    if (anfang < 0 || ende <= anfang)
+        return {};
+    QStringList teile;
+    QString teil;
+    int tiefe = 0;
+    bool inText = false;
+    for (const QChar z : QStringView(text).mid(anfang + 1, ende - anfang - 1)) {
+        if (z == QLatin1Char('\''))
+            inText = !inText;
+        else if (!inText && z == QLatin1Char('('))
+            ++tiefe;
+        else if (!inText && z == QLatin1Char(')'))
+            --tiefe;
+        if (!inText && tiefe == 0 && z == QLatin1Char(',')) {
+            teile << teil.simplified();
+            teil.clear();
+        } else {
+            teil += z;
+        }
+    }
+    teile << teil.simplified();
+    for (const QString& t : std::as_const(teile)) {
+        QString name = t.section(QLatin1Char(' '), 0, 0);
+        name.remove(QRegularExpression(QStringLiteral("[\"`\\[\\]]")));
+        if (name.compare(spalte, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return {};
+}
+
+// Adds a missing column with its definition. A column that must be unique
+// cannot be added as such: it is added plain, numbered in the order of the
+// rows, and a unique index takes over the constraint.
+void spalteErgaenzen(Datenbank& db, const QString& tabelle, const QString& definition)
+{
+    static const QRegularExpression eindeutig(QStringLiteral("\\s+(NOT\\s+NULL|UNIQUE)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString spalte = definition.section(QLatin1Char(' '), 0, 0);
+    const bool unique = definition.contains(QRegularExpression(QStringLiteral("\\bUNIQUE\\b"),
+                                                               QRegularExpression::CaseInsensitiveOption));
+    const bool pflicht = definition.contains(QRegularExpression(QStringLiteral("\\bNOT\\s+NULL\\b"),
+                                                                QRegularExpression::CaseInsensitiveOption));
+    const bool vorgabe = definition.contains(QRegularExpression(QStringLiteral("\\bDEFAULT\\b"),
+                                                                QRegularExpression::CaseInsensitiveOption));
+    if (!unique && pflicht && !vorgabe)
+        throw DatenFehler(Fehlernummer::UnbekanntesFormat,
+                          QStringLiteral("Die Spalte %1.%2 kann einer vorhandenen Datei nicht hinzugefügt werden.")
+                              .arg(tabelle, spalte));
+    if (!unique) {
+        db.ausfuehren(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(Bezeichner(tabelle), definition));
+        return;
+    }
+    QString schlicht = definition;
+    schlicht.remove(eindeutig);
+    db.ausfuehren(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(Bezeichner(tabelle), schlicht));
+    db.ausfuehren(QStringLiteral("UPDATE main.%1 SET %2 = rowid").arg(Bezeichner(tabelle), Bezeichner(spalte)));
+    db.ausfuehren(QStringLiteral("CREATE UNIQUE INDEX main.%1 ON %2 (%3)")
+                      .arg(Bezeichner(tabelle + QLatin1Char('_') + spalte), Bezeichner(tabelle), Bezeichner(spalte)));
+}
+
+// The tables, base rows and indexes of a new file, built in a temporary file
+// from the schema shipped in the program and attached as "vorlage" while it
+// lives (ATTACH and DETACH must happen outside a transaction).
+class Vorlage
+{
+public:
+    explicit Vorlage(Datenbank& db)
+        : m_db(db)
+    {
+        const QString pfad = m_ordner.filePath(QStringLiteral("vorlage.db"));
+        sqlite3* h = nullptr;
+        bool gebaut = m_ordner.isValid() && sqlite3_open(pfad.toUtf8().constData(), &h) == SQLITE_OK && Textordnung::anmelden(h);
+        for (const char* datei : {"system.sql", "tabellen.sql", "grunddaten.sql"})
+            gebaut = gebaut
+                     && sqlite3_exec(h, schemaDatei(QLatin1String(datei)).toUtf8().constData(), nullptr, nullptr, nullptr)
+                            == SQLITE_OK;
+        sqlite3_close(h);
+        if (!gebaut)
+            throw DatenFehler(Fehlernummer::AllgemeinerFehler,
+                              QStringLiteral("Die Vorlage zum Anpassen der Datei %1 ließ sich nicht anlegen.").arg(db.pfad()));
+        m_db.ausfuehren(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kVorlage), {pfad});
+    }
+    ~Vorlage()
+    {
+        try {
+            m_db.ausfuehren(QStringLiteral("DETACH DATABASE %1").arg(kVorlage));
+        } catch (const DatenFehler&) {
+            // The connection closes with the Datenbank; the template goes with its folder.
+        }
+    }
+    Vorlage(const Vorlage&) = delete;
+    Vorlage& operator=(const Vorlage&) = delete;
+
+private:
+    Datenbank& m_db;
+    QTemporaryDir m_ordner;
+};
+
+bool istServerdatei(Datenbank& db)
+{
+    return db.wert(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND lower(name) = 'rechnungskopf'"))
+               .toInt()
+           > 0;
+}
+
+void versionPruefen(Datenbank& db, int version)
+{
+    if (version > Schemaanpassung::Version)
+        throw DatenFehler(Fehlernummer::UnbekanntesFormat,
+                          QStringLiteral("Die Datei %1 stammt von einer neueren Programmversion (Schema %2; dieses Programm "
+                                         "kennt Schema %3). Bitte öffnen Sie sie mit der neueren Programmversion.")
+                              .arg(db.pfad())
+                              .arg(version)
+                              .arg(Schemaanpassung::Version),
+                          db.pfad());
+}
+
+// Files from before amounts were exact integers hold euros as REAL; adding
+// columns would not make their amounts right, so they are refused.
+void nichtZuAlt(Datenbank& db)
+{
+    const QList<Spalte> spalten = spaltenVon(db, QStringLiteral("main"), QStringLiteral("RechnungsPositionen"));
+    const Spalte* lohn = spalteNamens(spalten, QStringLiteral("Stundenlohn"));
+    if (lohn && lohn->typ.compare(QLatin1String("REAL"), Qt::CaseInsensitive) == 0)
+        throw DatenFehler(Fehlernummer::UnbekanntesFormat,
+                          QStringLiteral("Die Datei %1 stammt von einer zu alten Programmversion (Beträge als "
+                                         "Gleitkommazahlen) und kann nicht angepasst werden.")
+                              .arg(db.pfad()),
+                          db.pfad());
+}
+
+// Missing tables (with the base rows of a new file) and missing columns;
+// the names of the columns added, as "Tabelle.Spalte" in lower case.
+QStringList tabellenErgaenzen(Datenbank& db)
+{
+    QStringList ergaenzt;
+    for (const auto& [tabelle, sql] : objekte(db, kVorlage, QStringLiteral("table"))) {
+        if (!hatObjekt(db, QStringLiteral("table"), tabelle)) {
+            db.skriptAusfuehren(sql);
+            db.ausfuehren(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(Bezeichner(tabelle), kVorlage));
+            continue;
+        }
+        const QList<Spalte> vorhanden = spaltenVon(db, QStringLiteral("main"), tabelle);
+        for (const Spalte& spalte : spaltenVon(db, kVorlage, tabelle)) {
+            if (spalteNamens(vorhanden, spalte.name))
+                continue;
+            spalteErgaenzen(db, tabelle, spaltendefinition(sql, spalte.name));
+            ergaenzt << (tabelle + QLatin1Char('.') + spalte.name).toLower();
+        }
+    }
+    return ergaenzt;
+}
+
+void indexeErgaenzen(Datenbank& db)
+{
+    static const QRegularExpression kopf(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto [name, sql] : objekte(db, kVorlage, QStringLiteral("index")))
+        if (!hatObjekt(db, QStringLiteral("index"), name))
+            db.ausfuehren(sql.replace(kopf, QStringLiteral("CREATE \\1INDEX main.")));
+}
+
+// Values the program derives from older rows.
+void altbestandFuellen(Datenbank& db, const QStringList& ergaenzt)
+{
+    // Each old invoice gets the standard rate of its creation day.
+    if (ergaenzt.contains(QLatin1String("rechnungskopf.mwstsatz")))
+        db.ausfuehren(QStringLiteral(
+            "UPDATE RechnungsKopf SET MwStSatz = COALESCE((SELECT s.Satz FROM MwStSaetze s "
+            "WHERE s.GueltigAb <= COALESCE(substr(RechnungsKopf.DatumAnlage, 1, 10), RechnungsKopf.RechnungsJahr || '-12-31') "
+            "ORDER BY s.GueltigAb DESC LIMIT 1), 0)"));
+    // The load volume was kept in cubic metres; it is thousandths now.
+    const QList<Spalte> fahrzeug = spaltenVon(db, QStringLiteral("main"), QStringLiteral("Fahrzeug"));
+    const Spalte* volumen = spalteNamens(fahrzeug, QStringLiteral("Ladevolumen"));
+    if (volumen && volumen->typ.compare(QLatin1String("REAL"), Qt::CaseInsensitive) == 0
+        && ergaenzt.contains(QLatin1String("fahrzeug.tuevintervall")))
+        db.ausfuehren(QStringLiteral("UPDATE Fahrzeug SET Ladevolumen = CAST(round(Ladevolumen * 1000) AS INTEGER) "
+                                     "WHERE Ladevolumen IS NOT NULL"));
+}
+
+// The saved queries are the program's: those of the file are replaced.
+void abfragenErneuern(Datenbank& db)
+{
+    for (const QString& ansicht : db.ersteSpalte(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'view'")))
+        db.ausfuehren(QStringLiteral("DROP VIEW main.%1").arg(Bezeichner(ansicht)));
+    db.ausfuehren(QStringLiteral("DELETE FROM main.MSysAbfragen"));
+    db.skriptAusfuehren(schemaDatei(QStringLiteral("abfragen.sql")));
+}
+
+} // namespace
+
+namespace Schemaanpassung {
+
+int versionLesen(Datenbank& db, const QString& schema)
+{
+    return db.wert(QStringLiteral("PRAGMA %1.user_version").arg(schema)).toInt();
+}
+
+bool aktuell(Datenbank& db)
+{
+    const int version = versionLesen(db, QStringLiteral("main"));
+    versionPruefen(db, version);
+    return version == Version || !istServerdatei(db);
+}
+
+void anpassen(Datenbank& db)
+{
+    if (aktuell(db))
+        return;
+    const Vorlage vorlage(db);
+    Transaktion transaktion(db);
+    // Another program may have adapted the file meanwhile.
+    const int version = versionLesen(db, QStringLiteral("main"));
+    versionPruefen(db, version);
+    if (version == Version)
+        return;
+    nichtZuAlt(db);
+    const QStringList ergaenzt = tabellenErgaenzen(db);
+    indexeErgaenzen(db);
+    altbestandFuellen(db, ergaenzt);
+    abfragenErneuern(db);
+    versionFestschreiben(db);
+    transaktion.bestaetigen();
+}
+
+void versionFestschreiben(Datenbank& db)
+{
+    db.ausfuehren(QStringLiteral("PRAGMA main.user_version = %1").arg(Version));
+}
+
+} // namespace Schemaanpassung

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class Datenbank;
+
+// Brings a server file made by an earlier version of the program up to the
+// tables the program uses, when it is opened. Conservative: it only adds what
+// is missing (tables with their base rows, columns with their defaults,
+// indexes), fills what the program derives from old rows (the VAT rate of
+// old invoices from their date), renews the saved queries, and records the
+// schema version in the file, all in one transaction. Every SQLite specific
+// of it lives in Schemaanpassung.cpp.
+namespace Schemaanpassung {
+
+// The schema version of the files this program makes and reads.
+constexpr int Version = 1;
+
+// True when the file open in `db` (its main schema) needs no change: it has
+// the current version, or it is a client file whose tables are links.
+bool aktuell(Datenbank& db);
+
+// Adapts the server file open in `db` as its main schema. Does nothing for a
+// current file or a client file. Throws DatenFehler (UnbekanntesFormat,
+// nothing changed) for a file of a newer program or one too old to adapt;
+// a failure leaves the file as it was.
+void anpassen(Datenbank& db);
+
+// The version of `schema` ("main", "server1", …) as recorded in its file.
+int versionLesen(Datenbank& db, const QString& schema);
+
+// Records the current version in a new file (inside its creating transaction).
+void versionFestschreiben(Datenbank& db);
+
+} // namespace Schemaanpassung
