@@ -5,6 +5,7 @@
 #include "Speicherformat.h"
 #include "Schemaanpassung.h"
 #include "Textordnung.h"
+#include "VorBestaetigung.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,6 +49,19 @@ void fristErschoepfen()
     if (!anwendung || frist.erschoepft.exchange(true))
         return;
     QMetaObject::invokeMethod(anwendung, [] { wartefrist().erschoepft = false; }, Qt::QueuedConnection);
+}
+
+std::function<void(int)>& vorBestaetigung()
+{
+    static std::function<void(int)> aufruf;
+    return aufruf;
+}
+
+// SQLite's commit hook: 0 lets the commit go on.
+int beiBestaetigung(void* verbindung)
+{
+    vorBestaetigung()(sqlite3_total_changes(static_cast<sqlite3*>(verbindung)));
+    return 0;
 }
 
 const QByteArray kKennung("SQLite format 3\0", 16);
@@ -124,6 +138,11 @@ Vorgang vorgangVon(const QString& sql)
 }
 
 } // namespace
+
+void VorBestaetigungSetzen(std::function<void(int geaenderteZeilen)> aufruf)
+{
+    vorBestaetigung() = std::move(aufruf);
+}
 
 // When the current statement of a connection began to wait, and whether the
 // hourglass shows for it.
@@ -321,6 +340,8 @@ void Datenbank::oeffnen(const QString& kennwort, Modus modus)
     sqlite3_extended_result_codes(handle(), 1);
     // Replaces the driver's own busy timeout (and must not be followed by PRAGMA busy_timeout).
     sqlite3_busy_handler(handle(), &Datenbank::beiBelegung, m_warten.get());
+    if (vorBestaetigung())
+        sqlite3_commit_hook(handle(), &beiBestaetigung, handle());
     if (!Textordnung::anmelden(handle()))
         throw DatenFehler::mitNummer(Fehlernummer::KannNichtOeffnen, m_pfad);
 

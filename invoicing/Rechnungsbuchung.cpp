@@ -30,11 +30,13 @@ bool RechnungBuchen(const QString& eintrag, const QDate& buchungsdatum)
         if (!rechnung || !buchungsdatum.isValid())
             throw DatenFehler::mitNummer(Fehlernummer::Typfehler, QStringLiteral("RechnungBuchen"));
         Datenbank db;
+        Transaktion transaktion(db);
         const int geaendert = db.ausfuehren(
             QStringLiteral("UPDATE RechnungsKopf SET GebuchtJN = 1, Buchungsdatum = ?, Verarbeitungsstatus = ? "
                            "WHERE RechnungsNr = ? AND RechnungsJahr = ? AND GebuchtJN = 0 AND Verarbeitungsstatus <> ?"),
             {Speicherformat::datumText(buchungsdatum), Verarbeitungsstatus::Gebucht, rechnung->nummer, rechnung->jahr,
              Verarbeitungsstatus::Storniert});
+        transaktion.bestaetigen();
         return geaendert > 0;
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Rechnung buchen."), QStringLiteral("RechnungBuchen"));

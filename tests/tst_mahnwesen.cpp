@@ -3,6 +3,8 @@
 #include "Berichtsaufruf.h"
 #include "Datenbank.h"
 #include "Laufzeit.h"
+#include "Schreibvorgaenge.h"
+#include "Transaktion.h"
 #include "Uhr.h"
 #include "frmMahnstufen.h"
 #include "frmMahnungErstellen.h"
@@ -75,6 +77,7 @@ private slots:
     void inzwischenGebuchtOderStorniert();
     void loeschen();
     void druckenUndVorschau();
+    void zweiProgrammeGleichzeitig();
 
 private:
     template <typename T = QWidget>
@@ -446,6 +449,44 @@ void TestMahnwesen::druckenUndVorschau()
     QCOMPARE(wert(gedruckt).toInt(), 1);
     funktion(QStringLiteral("Löschen"));
     QVERIFY(letzteMeldung().startsWith(QStringLiteral("Diese Mahnung wurde bereits gedruckt")));
+}
+
+// Two programs create the same reminder at once: both meet the lock the test
+// holds and wait (a transaction that reads before it takes the lock would get
+// "database is locked" here); once it goes, one stores the row and the other
+// gets the duplicate.
+void TestMahnwesen::zweiProgrammeGleichzeitig()
+{
+    const auto mahnungenStufe2 = [] {
+        return wert(QStringLiteral("SELECT COUNT(*) FROM Mahnvorschlag WHERE RechnungsNr = 6 AND MahnstufenID = 2")).toInt();
+    };
+    QCOMPARE(mahnungenStufe2(), 0);
+    Zweitprogramm erstes(QStringLiteral(SCHREIBVORGANG), m_umgebung->ordner(), QStringLiteral("mahnung"),
+                         Zweitprogramm::Art::Gleichzeitig);
+    Zweitprogramm zweites(QStringLiteral(SCHREIBVORGANG), m_umgebung->ordner(), QStringLiteral("mahnung"),
+                          Zweitprogramm::Art::Gleichzeitig);
+    QCOMPARE(erstes.zeile(), QStringLiteral("bereit"));
+    QCOMPARE(zweites.zeile(), QStringLiteral("bereit"));
+    {
+        // A write takes the lock whatever form the transaction's start has.
+        Datenbank db;
+        const Transaktion sperre(db);
+        db.ausfuehren(QStringLiteral("UPDATE Mahnstufen SET Anwender = Anwender WHERE MahnstufenID = 2"));
+        erstes.losschicken();
+        zweites.losschicken();
+        QCOMPARE(erstes.zeile(), QStringLiteral("wartet"));
+        QCOMPARE(zweites.zeile(), QStringLiteral("wartet"));
+    }
+    QStringList ergebnisse{erstes.ergebnis(), zweites.ergebnis()};
+    ergebnisse.sort();
+    QCOMPARE(ergebnisse, QStringList({QStringLiteral("ergebnis doppelt"), QStringLiteral("ergebnis erzeugt")}));
+    for (Zweitprogramm* programm : {&erstes, &zweites}) {
+        QVERIFY(programm->ende());
+        QCOMPARE(programm->prozess().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programm->prozess().exitCode(), 0);
+    }
+    QCOMPARE(mahnungenStufe2(), 1);
+    QVERIFY(DatenbankGesund(m_umgebung->datenbankpfad()));
 }
 
 QTEST_MAIN(TestMahnwesen)
