@@ -19,6 +19,8 @@ namespace {
 
 const QString kKennwort = QStringLiteral("Geheim1");
 
+QString letzteZeile(const QString& text) { return text.section(QLatin1Char('\n'), -1); }
+
 // A page as the report renderer writes it: text in an embedded font.
 QByteArray rechnungsseite()
 {
@@ -299,7 +301,9 @@ void TestERechnung::kommandozeile()
     for (const QLatin1String rechnung : {QLatin1String("2026-3"), QLatin1String("2026-5")}) {
         const QString pdf = m_ordner.filePath(QStringLiteral("Werkzeug-%1.pdf").arg(rechnung));
         QCOMPARE(aufrufen({"--rechnung", QString(rechnung), "--format", "zugferd", "--ziel", pdf}, &meldung), 0);
-        pruefen(pdf);
+        EinvoicePruefen(pdf);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "pdf", "--ziel", ziel}), 2);
     QCOMPARE(aufrufen({"--rechnung", "2026-3", "--format", "xrechnung"}), 2);
