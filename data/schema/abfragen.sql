@@ -3,8 +3,8 @@
 -- an updatable query writes through (its key columns are selected under their
 -- own names); read-only queries have none.
 --
--- Each placeholder occurs once per statement, so binding by name never has to
--- repeat a value. Position value: quantity x unit price (the day rate when the
+-- A placeholder may occur more than once in a statement; it is bound once by
+-- name. Position value: quantity x unit price (the day rate when the
 -- invoice is charged by day) less the discount in percent. Travel-cost amount:
 -- trips x kilometres x amount per kilometre. VAT is each invoice's stored rate.
 
