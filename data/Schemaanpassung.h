@@ -13,8 +13,9 @@ class Datenbank;
 // of it lives in Schemaanpassung.cpp.
 namespace Schemaanpassung {
 
-// The schema version of the files this program makes and reads.
-constexpr int Version = 1;
+// The schema version of the files this program makes and reads. Raised with
+// every change of the table, system or query definitions.
+constexpr int Version = 2;
 
 // True when the file open in `db` (its main schema) needs no change: it has
 // the current version, or it is a client file whose tables are links.

@@ -15,7 +15,6 @@
 #include "Uhr.h"
 
 #include <QLabel>
-#include <QListView>
 #include <QRadioButton>
 
 namespace {
@@ -43,9 +42,7 @@ frmMahnungErstellen::frmMahnungErstellen(QWidget* eltern)
 {
     ui->setupUi(this);
     m_lblKunde = Steuerelementfeld<QLabel>(this, QStringLiteral("lblKunde"));
-    // The list may hold many thousand invoices: its popup must not measure each one.
-    if (auto* ansicht = qobject_cast<QListView*>(ui->cmbRechnungsNr->view()))
-        ansicht->setUniformItemSizes(true);
+    LangeAuswahlliste(ui->cmbRechnungsNr);
     HintergrundSetzen(ui->cmbFunktionen, QColor(224, 224, 224));
     const QList<QRadioButton*> optionen = Steuerelementfeld<QRadioButton>(this, QStringLiteral("optMahnstufe"));
     for (quint8 stufe = Mahnwesen::ErsteStufe; stufe <= Mahnwesen::LetzteStufe; ++stufe)

@@ -24,6 +24,7 @@ frmRechnungBuchen::frmRechnungBuchen(QWidget* eltern)
     ui->setupUi(this);
     setFixedSize(Twips::zuPixel(7815), Twips::zuPixel(4350));
     HintergrundSetzen(ui->cmbFunktionen, QColor(224, 224, 224));
+    LangeAuswahlliste(ui->cmbRechnungsNr);
     funktionenVerbinden(ui->cmbFunktionen, ui->cmdAusfuehren, {kBuchen});
     DatumseingabeVerbinden(ui->txtBuchungsdatum);
     connect(ui->cmdDatubBis, &QPushButton::clicked, this, [this] { HeutigesDatumEintragen(ui->txtBuchungsdatum); });

@@ -3,6 +3,9 @@
 // booking date, the Mandant filter, and what a reprint passes to the report.
 #include "Bedienung.h"
 #include "Berichtsaufruf.h"
+#include "Berichtsinhalt.h"
+#include "Berichtslayout.h"
+#include "Berichtssatz.h"
 #include "Datenbank.h"
 #include "Laufzeit.h"
 #include "Nachschlagen.h"
@@ -71,6 +74,25 @@ QStringList zeile(const QTreeWidgetItem* eintrag)
     for (int i = 0; i < eintrag->columnCount(); ++i)
         texte << eintrag->text(i);
     return texte;
+}
+
+// The marks "Kopie" and "Rechnung storniert" on the pages the report sets up.
+QStringList markenAufDenSeiten(const Berichtsauftrag& auftrag)
+{
+    const Berichtslayout layout = LayoutLaden(auftrag.bericht);
+    Datenbank db;
+    const std::optional<Berichtsinhalt> inhalt = BerichtsinhaltLesen(db, layout, auftrag);
+    if (!inhalt)
+        return {QStringLiteral("keine Zeilen")};
+    QStringList texte;
+    for (const Berichtsseite& seite : BerichtSetzen(layout, inhalt->daten, inhalt->werte).seiten)
+        texte << seite.texte();
+    QStringList marken;
+    for (const QString& marke : {QStringLiteral("Kopie"), QStringLiteral("Rechnung storniert")}) {
+        if (texte.contains(marke))
+            marken << marke;
+    }
+    return marken;
 }
 
 QStringList zeilen(const QTreeWidget* liste)
@@ -277,16 +299,27 @@ void TestRechnungsauswertung::nachdruck_data()
     QTest::addColumn<int>("nummer");
     QTest::addColumn<int>("mandant");
     QTest::addColumn<QString>("meldung");
-    QTest::newRow("storno als Kopie gedruckt") << "November" << 1 << true << "Drucken" << "rptRechnung" << 4 << 1 << "";
-    QTest::newRow("Gutschrift Original") << "November" << 2 << false << "Vorschau" << "rptGutschrift" << 5 << 1 << "";
-    QTest::newRow("zweiter Mandant ohne Auswahl") << "Dezember" << 3 << true << "Vorschau" << "rptRechnung" << 109 << 2 << "";
+    QTest::addColumn<QStringList>("marken");  // "Kopie" and "Rechnung storniert" on the rendered pages
+    const QStringList kopieStorno{"Kopie", "Rechnung storniert"};
+    QTest::newRow("storno als Kopie gedruckt") << "November" << 1 << true << "Drucken" << "rptRechnung" << 4 << 1 << ""
+                                               << kopieStorno;
+    QTest::newRow("storno als Original") << "November" << 1 << false << "Vorschau" << "rptRechnung" << 4 << 1 << ""
+                                         << QStringList{"Rechnung storniert"};
+    QTest::newRow("Gutschrift Original") << "November" << 2 << false << "Vorschau" << "rptGutschrift" << 5 << 1 << ""
+                                         << QStringList{};
+    QTest::newRow("Gutschrift als Kopie") << "November" << 2 << true << "Vorschau" << "rptGutschrift" << 5 << 1 << ""
+                                          << QStringList{"Kopie"};
+    QTest::newRow("zweiter Mandant ohne Auswahl") << "Dezember" << 3 << true << "Vorschau" << "rptRechnung" << 109 << 2
+                                                  << "" << QStringList{"Kopie"};
     QTest::newRow("keine Zeile") << "November" << -1 << true << "Drucken" << "" << 0 << 0
-                                 << "Bitte wählen Sie die Rechnung aus, die Sie Nachdrucken möchten";
+                                 << "Bitte wählen Sie die Rechnung aus, die Sie Nachdrucken möchten" << QStringList{};
     QTest::newRow("E-Rechnung ohne Zeile") << "November" << -1 << true << "E-Rechnung speichern …" << "" << 0 << 0
-                                           << "Bitte wählen Sie die Rechnung aus, die Sie Nachdrucken möchten";
+                                           << "Bitte wählen Sie die Rechnung aus, die Sie Nachdrucken möchten"
+                                           << QStringList{};
     QTest::newRow("ungedrucktes Original") << "Dezember" << 1 << false << "Drucken" << "" << 0 << 0
                                            << "Die Rechnung wurde noch nicht gedruckt. Das Original drucken Sie im "
-                                              "Rechnungsfenster; hier ist nur eine Kopie möglich.";
+                                              "Rechnungsfenster; hier ist nur eine Kopie möglich."
+                                           << QStringList{};
 }
 
 // The line's own invoice, year and Mandant go to the report, whatever the
@@ -301,6 +334,7 @@ void TestRechnungsauswertung::nachdruck()
     QFETCH(int, nummer);
     QFETCH(int, mandant);
     QFETCH(QString, meldung);
+    QFETCH(QStringList, marken);
     frmRechnungsberichtNachdruck* fenster = nachdruckZeigen(monat, zeile);
     Element<QRadioButton>(fenster, kopie ? QStringLiteral("optKopie_0") : QStringLiteral("optKopie_1"))->setChecked(true);
     Waehlen(Element<QComboBox>(fenster, QStringLiteral("cmbJahr")), QStringLiteral("2025"));  // not read again
@@ -321,6 +355,7 @@ void TestRechnungsauswertung::nachdruck()
     QCOMPARE(auftrag.mandant, mandant);
     QCOMPARE(int(auftrag.monat), 0);
     QCOMPARE(int(auftrag.kopien), 1);
+    QCOMPARE(markenAufDenSeiten(auftrag), marken);
 }
 
 void TestRechnungsauswertung::nachdruckERechnung_data()

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -128,4 +129,12 @@ void TextBegrenzen(QPlainTextEdit* feld, int hoechstens)
         feld->setPlainText(text.left(hoechstens));
         feld->moveCursor(QTextCursor::End);
     });
+}
+
+void LangeAuswahlliste(QComboBox* liste, int mindestzeichen)
+{
+    liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    liste->setMinimumContentsLength(mindestzeichen);
+    if (auto* ansicht = qobject_cast<QListView*>(liste->view()))
+        ansicht->setUniformItemSizes(true);
 }

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QComboBox;
 class QEvent;
 class QPlainTextEdit;
 
@@ -54,6 +55,11 @@ bool FeldVerlassen(const QEvent* ereignis);
 // Keeps a multi-line box at most `hoechstens` characters long, for typed and
 // pasted text alike: what goes beyond is cut off.
 void TextBegrenzen(QPlainTextEdit* feld, int hoechstens);
+
+// A selection list of many thousand entries: neither the box (as wide as
+// `mindestzeichen` characters; an entry like "2026-123456" fits) nor its popup
+// measures each entry.
+void LangeAuswahlliste(QComboBox* liste, int mindestzeichen = 12);
 
 // The hourglass pointer while a long step runs; the normal pointer returns
 // however the step ends.

@@ -3,10 +3,10 @@
 -- an updatable query writes through (its key columns are selected under their
 -- own names); read-only queries have none.
 --
--- Each placeholder occurs once per statement, so binding by name never has to
--- repeat a value. Position value: quantity x unit price (the day rate when the
+-- A placeholder may occur more than once in a statement; it is bound once by
+-- name. Position value: quantity x unit price (the day rate when the
 -- invoice is charged by day) less the discount in percent. Travel-cost amount:
--- trips x kilometres x amount per kilometre. VAT is a fixed 16 percent.
+-- trips x kilometres x amount per kilometre. VAT is each invoice's stored rate.
 
 -- Views ------------------------------------------------------------------
 
@@ -59,21 +59,31 @@ LEFT JOIN Anreden an ON an.AnredeID = k.AnredeID
 LEFT JOIN Fahrkosten f ON f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr
 ORDER BY r.RechnungsJahr, r.RechnungsNr;
 
--- The net value of each position in cents: quantity (thousandths) × rate
--- (cents) × (100 % − discount in hundredths of a percent), rounded half away
--- from zero once. Integer division truncates towards zero here and on a
--- server engine alike. Every query that shows or sums a position's value reads it here.
-CREATE VIEW qryPositionswerte AS
-SELECT x.RechnungsNr, x.RechnungsJahr, x.Position,
+-- Each invoice header with each of its positions, one row per position and a
+-- row without position for a header that has none, and the net value of the
+-- position in cents: quantity (thousandths) × rate (cents) × (100 % − discount
+-- in hundredths of a percent), rounded half away from zero once. Integer
+-- division truncates towards zero here and on a server engine alike. Every
+-- query that shows or sums a position's value reads it here.
+CREATE VIEW qryRechnungszeilen AS
+SELECT x.RechnungsNr, x.RechnungsJahr, x.Monat, x.AdressenID, x.Verarbeitungsstatus, x.Buchungsdatum,
+       x.MwStJN, x.MwStSatz, x.GutschriftJN, x.FahrtkostenJN, x.Position, x.AnzahlStunden,
        CASE WHEN x.Roh < 0 THEN -((5000000 - x.Roh) / 10000000) ELSE (x.Roh + 5000000) / 10000000 END AS Gesamt
 FROM (
-  SELECT p.RechnungsNr, p.RechnungsJahr, p.Position,
+  SELECT r.RechnungsNr, r.RechnungsJahr, r.Monat, r.AdressenID, r.Verarbeitungsstatus, r.Buchungsdatum,
+         r.MwStJN, r.MwStSatz, r.GutschriftJN, r.FahrtkostenJN, p.Position, p.AnzahlStunden,
          COALESCE(p.AnzahlStunden, 0)
            * (CASE WHEN r.TagespauschaleJN <> 0 THEN COALESCE(p.Tagespauschale, 0) ELSE COALESCE(p.Stundenlohn, 0) END)
            * (10000 - COALESCE(p.Rabatt, 0)) AS Roh
-  FROM RechnungsPositionen p
-  JOIN RechnungsKopf r ON r.RechnungsNr = p.RechnungsNr AND r.RechnungsJahr = p.RechnungsJahr
+  FROM RechnungsKopf r
+  LEFT JOIN RechnungsPositionen p ON p.RechnungsNr = r.RechnungsNr AND p.RechnungsJahr = r.RechnungsJahr
 ) x;
+
+-- The net value of each position in cents.
+CREATE VIEW qryPositionswerte AS
+SELECT z.RechnungsNr, z.RechnungsJahr, z.Position, z.Gesamt
+FROM qryRechnungszeilen z
+WHERE z.Position IS NOT NULL;
 
 -- The travel costs of each invoice in cents: trips × kilometres (thousandths)
 -- × amount per kilometre (cents), rounded half away from zero once.
@@ -88,10 +98,9 @@ FROM (
 
 -- The figures of each invoice in cents, as printed: the net value of its
 -- positions plus its travel costs, and its VAT at its own stored rate, rounded
--- once. A credit note counts negative. Read per header, so that a filter on
--- the header's columns reaches the table's indexes; the inner rows are unique
--- anyway, and DISTINCT keeps the engine from copying the net expression into
--- every place that reads it (it is then computed once per invoice).
+-- once. A credit note counts negative. One grouped pass over the invoice's
+-- rows; every header column is a grouping column, so that a filter on them
+-- reaches the table's indexes before any position is read.
 CREATE VIEW qryRechnungsbetraege AS
 SELECT y.RechnungsNr, y.RechnungsJahr, y.Monat, y.AdressenID, y.Verarbeitungsstatus, y.Buchungsdatum,
        y.Menge, y.Netto,
@@ -99,18 +108,18 @@ SELECT y.RechnungsNr, y.RechnungsJahr, y.Monat, y.AdressenID, y.Verarbeitungssta
             WHEN y.Netto < 0 THEN -((5000 - y.Netto * y.MwStSatz) / 10000)
             ELSE (y.Netto * y.MwStSatz + 5000) / 10000 END AS MwSt
 FROM (
-  SELECT DISTINCT r.RechnungsNr, r.RechnungsJahr, r.Monat, r.AdressenID, r.Verarbeitungsstatus, r.Buchungsdatum,
-         r.MwStJN, r.MwStSatz,
-         COALESCE((SELECT SUM(p.AnzahlStunden) FROM RechnungsPositionen p
-                   WHERE p.RechnungsNr = r.RechnungsNr AND p.RechnungsJahr = r.RechnungsJahr), 0) AS Menge,
-         (CASE WHEN r.GutschriftJN <> 0 THEN -1 ELSE 1 END)
-         * (COALESCE((SELECT SUM(v.Gesamt) FROM qryPositionswerte v
-                      WHERE v.RechnungsNr = r.RechnungsNr AND v.RechnungsJahr = r.RechnungsJahr), 0)
-            + CASE WHEN r.FahrtkostenJN <> 0
+  SELECT z.RechnungsNr, z.RechnungsJahr, z.Monat, z.AdressenID, z.Verarbeitungsstatus, z.Buchungsdatum,
+         z.MwStJN, z.MwStSatz,
+         COALESCE(SUM(z.AnzahlStunden), 0) AS Menge,
+         (CASE WHEN z.GutschriftJN <> 0 THEN -1 ELSE 1 END)
+         * (COALESCE(SUM(z.Gesamt), 0)
+            + CASE WHEN z.FahrtkostenJN <> 0
                    THEN COALESCE((SELECT f.FahrPreis FROM qryFahrpreise f
-                                  WHERE f.RechnungsNr = r.RechnungsNr AND f.RechnungsJahr = r.RechnungsJahr), 0)
+                                  WHERE f.RechnungsNr = z.RechnungsNr AND f.RechnungsJahr = z.RechnungsJahr), 0)
                    ELSE 0 END) AS Netto
-  FROM RechnungsKopf r
+  FROM qryRechnungszeilen z
+  GROUP BY z.RechnungsNr, z.RechnungsJahr, z.Monat, z.AdressenID, z.Verarbeitungsstatus, z.Buchungsdatum,
+           z.MwStJN, z.MwStSatz, z.GutschriftJN, z.FahrtkostenJN
 ) y;
 
 -- Positions with their net value and the header's VAT flag.
@@ -214,6 +223,9 @@ NULL);
 
 -- Monthly invoice figures of a year by month of creation and status, added up
 -- from each invoice's own figures (qryRechnungsbetraege). Mandant 0 means all.
+-- The year is compared as a value, not through an index on it: the engine then
+-- reads the headers in key order and adds up each invoice's rows as they come,
+-- instead of sorting all position rows of the year first (half the time).
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatistikRechnungen',
 'SELECT x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus,
        SUM(x.Menge) AS AnzahlStunden,
@@ -221,7 +233,7 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatisti
        SUM(x.Netto + x.MwSt) AS GesamtUmsatz,
        SUM(x.MwSt) AS MwSt
 FROM qryRechnungsbetraege x
-WHERE x.RechnungsJahr = :prmJahr
+WHERE CAST(x.RechnungsJahr AS INTEGER) = CAST(:prmJahr AS INTEGER)
   AND x.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), x.AdressenID)
 GROUP BY x.RechnungsJahr, x.Monat, x.Verarbeitungsstatus
 ORDER BY x.Monat, x.Verarbeitungsstatus',
@@ -229,6 +241,7 @@ NULL);
 
 -- The same figures by month of booking: booked invoices count in the year and
 -- month of their booking date, unbooked ones of the invoice year in month 0.
+-- One pass: a header is either booked (a date) or not.
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatistikRechnungenBuchung',
 'SELECT :prmJahr AS RechnungsJahr, x.Monat, x.Verarbeitungsstatus,
        SUM(x.Menge) AS AnzahlStunden,
@@ -236,22 +249,20 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryrptMonatsStatisti
        SUM(x.Netto + x.MwSt) AS GesamtUmsatz,
        SUM(x.MwSt) AS MwSt
 FROM (
-  SELECT CAST(substr(b.Buchungsdatum, 6, 2) AS INTEGER) AS Monat, b.Verarbeitungsstatus, b.Menge, b.Netto, b.MwSt
+  SELECT CASE WHEN COALESCE(b.Buchungsdatum, '''') = '''' THEN 0
+              ELSE CAST(substr(b.Buchungsdatum, 6, 2) AS INTEGER) END AS Monat,
+         b.Verarbeitungsstatus, b.Menge, b.Netto, b.MwSt
   FROM qryRechnungsbetraege b
-  WHERE b.Buchungsdatum BETWEEN CAST(:prmJahr AS TEXT) || ''-01-01'' AND CAST(:prmJahr AS TEXT) || ''-12-31''
+  WHERE (b.Buchungsdatum BETWEEN CAST(:prmJahr AS TEXT) || ''-01-01'' AND CAST(:prmJahr AS TEXT) || ''-12-31''
+         OR (b.RechnungsJahr = :prmJahr AND COALESCE(b.Buchungsdatum, '''') = ''''))
     AND b.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), b.AdressenID)
-  UNION ALL
-  SELECT 0 AS Monat, o.Verarbeitungsstatus, o.Menge, o.Netto, o.MwSt
-  FROM qryRechnungsbetraege o
-  WHERE o.RechnungsJahr = :prmJahr AND COALESCE(o.Buchungsdatum, '''') = ''''
-    AND o.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), o.AdressenID)
 ) x
 GROUP BY x.Monat, x.Verarbeitungsstatus
 ORDER BY x.Monat, x.Verarbeitungsstatus',
 NULL);
 
 -- The statistics report: one group per year and month of creation, with the
--- month's sums.
+-- month's sums (the year compared as above).
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryRechungStatistikBuchung_Gruppierung',
 'SELECT x.RechnungsJahr, x.Monat,
        SUM(x.Menge) AS AnzahlStunden,
@@ -259,7 +270,7 @@ INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryRechungStatistikB
        SUM(x.Netto + x.MwSt) AS GesamtUmsatz,
        SUM(x.MwSt) AS MwSt
 FROM qryRechnungsbetraege x
-WHERE x.RechnungsJahr = :prmJahr
+WHERE CAST(x.RechnungsJahr AS INTEGER) = CAST(:prmJahr AS INTEGER)
   AND x.AdressenID = COALESCE(NULLIF(CAST(:prmMandant AS INTEGER), 0), x.AdressenID)
 GROUP BY x.RechnungsJahr, x.Monat
 ORDER BY x.RechnungsJahr, x.Monat',

@@ -345,9 +345,11 @@ CREATE TABLE RechnungsKopf (
 );
 
 -- The statistics and the reprint list select a year and month; the booking
--- statistics a range of booking dates.
+-- statistics a range of booking dates; the reminder list
+-- the invoices of one status, by year and number, from the index alone.
 CREATE INDEX RechnungsKopf_Jahr ON RechnungsKopf (RechnungsJahr, Monat);
 CREATE INDEX RechnungsKopf_Buchungsdatum ON RechnungsKopf (Buchungsdatum);
+CREATE INDEX RechnungsKopf_Status ON RechnungsKopf (Verarbeitungsstatus, GutschriftJN, RechnungsJahr, RechnungsNr);
 
 -- The header owns its positions.
 CREATE TABLE RechnungsPositionen (
@@ -363,6 +365,11 @@ CREATE TABLE RechnungsPositionen (
   PRIMARY KEY (RechnungsNr, RechnungsJahr, Position),
   FOREIGN KEY (RechnungsNr, RechnungsJahr) REFERENCES RechnungsKopf (RechnungsNr, RechnungsJahr) ON DELETE CASCADE
 );
+
+-- The statistics sum the positions of a year's invoices from the index alone,
+-- the year's entries lying together.
+CREATE INDEX RechnungsPositionen_Werte
+  ON RechnungsPositionen (RechnungsJahr, RechnungsNr, Position, AnzahlStunden, Stundenlohn, Tagespauschale, Rabatt);
 
 -- At most one travel-cost row per invoice, owned by the header. Tag and Monat
 -- are the names of a weekday and a month. AnzahlFahrten is a plain count.
