@@ -26,6 +26,11 @@ const QString kERechnung = QStringLiteral("E-Rechnung speichern …");
 // reprint never depends on what the selection boxes show meanwhile.
 enum Zeilendaten { Nummer = Qt::UserRole, Jahr, AdressenID, Status, Gutschrift };
 
+Rechnungsschluessel rechnungDerZeile(const QTreeWidgetItem* zeile)
+{
+    return {zeile->data(0, Nummer).toInt(), static_cast<qint16>(zeile->data(0, Jahr).toInt())};
+}
+
 QString kreuz(bool gesetzt)
 {
     return gesetzt ? QStringLiteral("X") : QString();
@@ -100,10 +105,7 @@ void frmRechnungsberichtNachdruck::ausfuehren()
     const QTreeWidgetItem* zeile = gewaehlt.first();
     if (funktion == kERechnung) {
         // The entry's own invoice or credit note, as read into the list.
-        ERechnungSpeichernLassen(this,
-                                 Rechnungsschluessel{zeile->data(0, Nummer).toInt(),
-                                                     static_cast<qint16>(zeile->data(0, Jahr).toInt())},
-                                 QStringLiteral("ERechnung;Formular=RechnungsberichtNachdruck"));
+        ERechnungSpeichernLassen(this, rechnungDerZeile(zeile), QStringLiteral("ERechnung;Formular=RechnungsberichtNachdruck"));
         return;
     }
     const bool kopie = ui->optKopie_0->isChecked();
@@ -118,8 +120,9 @@ void frmRechnungsberichtNachdruck::ausfuehren()
     Berichtsauftrag auftrag;
     auftrag.bericht = zeile->data(0, Gutschrift).toBool() ? QStringLiteral("rptGutschrift") : QStringLiteral("rptRechnung");
     auftrag.drucken = funktion == kDrucken;
-    auftrag.rechnungsNr = zeile->data(0, Nummer).toInt();
-    auftrag.jahr = static_cast<qint16>(zeile->data(0, Jahr).toInt());
+    const Rechnungsschluessel rechnung = rechnungDerZeile(zeile);
+    auftrag.rechnungsNr = rechnung.nummer;
+    auftrag.jahr = rechnung.jahr;
     auftrag.kopie = kopie;
     auftrag.mandant = zeile->data(0, AdressenID).toInt();
     BerichtVorschauDrucken(auftrag);
