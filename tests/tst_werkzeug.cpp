@@ -1,4 +1,5 @@
 #include "Datenbank.h"
+#include "EinvoicePruefer.h"
 #include "Testumgebung.h"
 
 #include <QProcess>
@@ -33,6 +34,8 @@ private slots:
     void verweigertVorhandeneDatei();
     void falscheAufrufe_data();
     void falscheAufrufe();
+    void einvoicePruefer_data();
+    void einvoicePruefer();
 };
 
 void TestWerkzeug::neuUndClient()
@@ -150,6 +153,53 @@ void TestWerkzeug::falscheAufrufe()
         argument.replace(QLatin1Char('@'), umgebung.ordner());
     QCOMPARE(starten(argumente).exitCode, exitCode);
     QVERIFY(!QFile::exists(umgebung.ordner() + QStringLiteral("/x.varnik")));
+}
+
+void TestWerkzeug::einvoicePruefer_data()
+{
+    QTest::addColumn<QByteArray>("skript");
+    QTest::addColumn<bool>("kitOrdner");
+    QTest::addColumn<QByteArray>("ci");
+    QTest::addColumn<Einvoice::Urteil>("urteil");
+    using enum Einvoice::Urteil;
+    QTest::newRow("fehlt, kein Kit") << QByteArray() << false << QByteArray() << Uebersprungen;
+    QTest::newRow("fehlt, CI=false") << QByteArray() << false << QByteArray("false") << Uebersprungen;
+    QTest::newRow("fehlt in CI") << QByteArray() << false << QByteArray("true") << Gescheitert;
+    QTest::newRow("fehlt im Kit") << QByteArray() << true << QByteArray() << Gescheitert;
+    QTest::newRow("läuft nicht") << QByteArray("echo 'java fehlt'; exit 2") << true << QByteArray() << Gescheitert;
+    QTest::newRow("läuft nicht in CI") << QByteArray("exit 2") << false << QByteArray("true") << Gescheitert;
+    QTest::newRow("hängt") << QByteArray("exec sleep 60") << true << QByteArray("true") << Gescheitert;
+    QTest::newRow("ungültig") << QByteArray("echo 'invalid: 1 errors, 0 warnings'; exit 1") << true << QByteArray() << Gescheitert;
+    QTest::newRow("gültig") << QByteArray("echo valid") << true << QByteArray() << Bestanden;
+    QTest::newRow("Exit 0 ohne valid") << QByteArray("echo fertig") << true << QByteArray() << Gescheitert;
+}
+
+// The e-invoice tests skip only where no validator is expected: a missing
+// validator fails in CI and beside the kit, one that cannot run or hangs
+// fails everywhere. A script stands in for the validator.
+void TestWerkzeug::einvoicePruefer()
+{
+    QFETCH(QByteArray, skript);
+    QFETCH(bool, kitOrdner);
+    QFETCH(QByteArray, ci);
+    QFETCH(Einvoice::Urteil, urteil);
+    const QTemporaryDir ordner;
+    const QString validator = ordner.filePath(QStringLiteral("validate"));
+    if (!skript.isEmpty()) {
+        QFile datei(validator);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("#!/bin/sh\n" + skript + '\n');
+        datei.close();
+        QVERIFY(datei.setPermissions(datei.permissions() | QFileDevice::ExeOwner));
+    }
+    const QByteArray ciVorher = qgetenv("CI");
+    const bool ciGesetzt = qEnvironmentVariableIsSet("CI");
+    ci.isEmpty() ? qunsetenv("CI") : qputenv("CI", ci);
+    const bool pflicht = Einvoice::Pflicht(kitOrdner ? ordner.path() : QString());
+    ciGesetzt ? qputenv("CI", ciVorher) : qunsetenv("CI");
+
+    const Einvoice::Befund befund = Einvoice::Pruefen(validator, ordner.filePath(QStringLiteral("r.xml")), pflicht, 2000);
+    QVERIFY2(befund.urteil == urteil, qPrintable(befund.text));
 }
 
 QTEST_GUILESS_MAIN(TestWerkzeug)

@@ -1,30 +1,79 @@
 #pragma once
 
-// The shared e-invoice validator beside the project, called from there; the
-// test target passes its path as EINVOICE_VALIDATOR.
-#include <QFile>
+// The shared e-invoice validator, called where it lies: in shared/einvoice
+// beside the source tree (CI: beside the clone) or beside the worktrees'
+// parent. The test target passes its source folder as EINVOICE_QUELLE; the
+// folder is looked for when the test runs, so a kit added after configuring
+// is not missed.
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
-#ifndef EINVOICE_VALIDATOR
-#define EINVOICE_VALIDATOR ""
+#ifndef EINVOICE_QUELLE
+#define EINVOICE_QUELLE ""
 #endif
 
-// Runs the validator on a file as the last step of a test function: passes on
-// exit 0 and last line "valid", skips with a note when the validator is
-// missing or cannot run (exit 2).
-inline void EinvoicePruefen(const QString& datei)
+namespace Einvoice {
+
+enum class Urteil { Bestanden, Uebersprungen, Gescheitert };
+
+struct Befund {
+    Urteil urteil;
+    QString text;
+};
+
+// The kit folder beside the source tree, or an empty text.
+inline QString Ordner()
 {
-    if (!QFile::exists(QStringLiteral(EINVOICE_VALIDATOR)))
-        QSKIP("Der Prüfer für E-Rechnungen (shared/einvoice/validate neben dem Projekt) fehlt.");
+    for (const char* weg : {"/../shared/einvoice", "/../../shared/einvoice"}) {
+        const QString ordner = QDir::cleanPath(QStringLiteral(EINVOICE_QUELLE) + QLatin1String(weg));
+        if (QFileInfo(ordner).isDir())
+            return ordner;
+    }
+    return {};
+}
+
+// Whether the validator must be there: in CI and wherever the kit folder is.
+inline bool Pflicht(const QString& ordner)
+{
+    const QString ci = qEnvironmentVariable("CI").trimmed().toLower();
+    return !ordner.isEmpty() || (!ci.isEmpty() && ci != QLatin1String("false") && ci != QLatin1String("0"));
+}
+
+// Runs the validator on a file. It passes on exit 0 with the last line
+// "valid". Only a validator that is missing where it need not be skips;
+// one that cannot run (exit 2), crashes or hangs fails like an invalid file.
+inline Befund Pruefen(const QString& validator, const QString& datei, bool pflicht, int wartezeit = 240000)
+{
+    if (!QFileInfo(validator).isExecutable())
+        return {pflicht ? Urteil::Gescheitert : Urteil::Uebersprungen,
+                QStringLiteral("Der Prüfer für E-Rechnungen fehlt: ") + validator};
     QProcess prozess;
     prozess.setProcessChannelMode(QProcess::SeparateChannels);
-    prozess.start(QStringLiteral(EINVOICE_VALIDATOR), {datei});
-    if (!prozess.waitForFinished(240000))
-        QSKIP("Der Prüfer für E-Rechnungen antwortet nicht.");
+    prozess.start(validator, {datei});
+    if (!prozess.waitForFinished(wartezeit)) {
+        prozess.kill();
+        prozess.waitForFinished();
+        return {Urteil::Gescheitert, QStringLiteral("Der Prüfer für E-Rechnungen antwortet nicht.")};
+    }
     const QString ausgabe = QString::fromUtf8(prozess.readAllStandardOutput()).trimmed();
-    if (prozess.exitCode() == 2)
-        QSKIP(qPrintable(QStringLiteral("Der Prüfer für E-Rechnungen läuft nicht: ") + ausgabe));
-    QVERIFY2(prozess.exitCode() == 0, qPrintable(ausgabe));
-    QCOMPARE(ausgabe.section(QLatin1Char('\n'), -1), QStringLiteral("valid"));
+    if (prozess.exitStatus() != QProcess::NormalExit || prozess.exitCode() == 2)
+        return {Urteil::Gescheitert, QStringLiteral("Der Prüfer für E-Rechnungen läuft nicht: ") + ausgabe + QLatin1Char('\n')
+                                         + QString::fromUtf8(prozess.readAllStandardError()).trimmed()};
+    if (prozess.exitCode() == 0 && ausgabe.section(QLatin1Char('\n'), -1) == QLatin1String("valid"))
+        return {Urteil::Bestanden, ausgabe};
+    return {Urteil::Gescheitert, ausgabe};
+}
+
+} // namespace Einvoice
+
+// Checks a file as the last step of a test function.
+inline void EinvoicePruefen(const QString& datei)
+{
+    const QString ordner = Einvoice::Ordner();
+    const Einvoice::Befund befund = Einvoice::Pruefen(ordner + QStringLiteral("/validate"), datei, Einvoice::Pflicht(ordner));
+    if (befund.urteil == Einvoice::Urteil::Uebersprungen)
+        QSKIP(qPrintable(befund.text + QStringLiteral(" (shared/einvoice neben dem Projekt)")));
+    QVERIFY2(befund.urteil == Einvoice::Urteil::Bestanden, qPrintable(befund.text));
 }
