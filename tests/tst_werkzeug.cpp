@@ -10,14 +10,19 @@ namespace {
 struct Lauf {
     int exitCode;
     QString ausgabe;
+    QString fehlerausgabe;
 };
 
-Lauf starten(const QStringList& argumente)
+// Runs the tool in the given working folder (where a file name without a
+// folder would land).
+Lauf starten(const QStringList& argumente, const QString& arbeitsordner = QString())
 {
     QProcess prozess;
+    prozess.setWorkingDirectory(arbeitsordner);
     prozess.start(Testumgebung::werkzeug(QStringLiteral("torvanis-db")), argumente);
     prozess.waitForFinished(120000);
-    return {prozess.exitCode(), QString::fromUtf8(prozess.readAllStandardOutput() + prozess.readAllStandardError())};
+    const QString fehler = QString::fromUtf8(prozess.readAllStandardError());
+    return {prozess.exitCode(), QString::fromUtf8(prozess.readAllStandardOutput()) + fehler, fehler};
 }
 
 } // namespace
@@ -142,8 +147,21 @@ void TestWerkzeug::falscheAufrufe_data()
     QTest::newRow("Server fehlt") << QStringList{"client", "@/x.varnik", "--server", "@/gibtsnicht.varnik"} << 1;
     QTest::newRow("Bankleitzahlen ohne Datei") << QStringList{"blz", "@/DB/Daten.varnik"} << 2;
     QTest::newRow("Postleitzahlen aus fehlender Datei") << QStringList{"plz", "@/DB/Daten.varnik", "--aus", "@/gibtsnicht.csv"} << 1;
+    QTest::newRow("unbekannte Option") << QStringList{"neu", "@/x.varnik", "--admin-kennwort", "k", "--bogus", "1"} << 2;
+    QTest::newRow("Option eines anderen Befehls") << QStringList{"neu", "@/x.varnik", "--admin-kennwort", "k", "--server", "@/DB/Daten.varnik"} << 2;
+    QTest::newRow("Option mit einem Strich") << QStringList{"neu", "@/x.varnik", "-admin-kennwort", "k"} << 2;
+    QTest::newRow("Wert fehlt am Ende") << QStringList{"neu", "@/x.varnik", "--admin-kennwort"} << 2;
+    QTest::newRow("Wert fehlt vor Option") << QStringList{"neu", "@/x.varnik", "--admin-kennwort", "--demo"} << 2;
+    QTest::newRow("Server ohne Wert") << QStringList{"client", "@/x.varnik", "--server"} << 2;
+    QTest::newRow("Option doppelt") << QStringList{"neu", "@/x.varnik", "--admin-kennwort", "a", "--admin-kennwort", "b"} << 2;
+    QTest::newRow("überzähliges Argument") << QStringList{"neu", "@/x.varnik", "y.varnik", "--admin-kennwort", "k"} << 2;
+    QTest::newRow("Argument nach Wert") << QStringList{"plz", "@/DB/Daten.varnik", "--aus", "@/orte.csv", "noch"} << 2;
+    QTest::newRow("Option als Dateiname") << QStringList{"neu", "--postgresql", "host=localhost", "--admin-kennwort", "k"} << 2;
+    QTest::newRow("Schalter als Dateiname") << QStringList{"neu", "--demo", "--admin-kennwort", "k"} << 2;
 }
 
+// A wrong call shows the usage and creates nothing, neither the named file
+// nor one named after a stray word in the working folder.
 void TestWerkzeug::falscheAufrufe()
 {
     QFETCH(QStringList, argumente);
@@ -151,8 +169,13 @@ void TestWerkzeug::falscheAufrufe()
     Testumgebung umgebung;
     for (QString& argument : argumente)
         argument.replace(QLatin1Char('@'), umgebung.ordner());
-    QCOMPARE(starten(argumente).exitCode, exitCode);
-    QVERIFY(!QFile::exists(umgebung.ordner() + QStringLiteral("/x.varnik")));
+    const QDir ordner(umgebung.ordner());
+    const QStringList vorher = ordner.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const Lauf lauf = starten(argumente, umgebung.ordner());
+    QCOMPARE(lauf.exitCode, exitCode);
+    if (exitCode == 2)
+        QVERIFY2(lauf.fehlerausgabe.contains(QStringLiteral("Aufruf:")), qPrintable(lauf.fehlerausgabe));
+    QCOMPARE(ordner.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), vorher);
 }
 
 void TestWerkzeug::einvoicePruefer_data()

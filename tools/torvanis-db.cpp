@@ -9,31 +9,112 @@
 #include "ERechnungAusgabe.h"
 #include "Stammlisten.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QSet>
 #include <QTextStream>
 
 #include <memory>
+#include <variant>
 
 namespace {
 
-int gebrauch()
+int gebrauch(const QString& fehler = QString())
 {
-    QTextStream(stderr) << "Aufruf:\n"
-                           "  torvanis-db neu DATEI --admin-kennwort KENNWORT [--demo]\n"
-                           "  torvanis-db client DATEI --server SERVERDATEI\n"
-                           "  torvanis-db blz DATEI --aus BUNDESBANKDATEI\n"
-                           "  torvanis-db plz DATEI --aus CSVDATEI\n"
-                           "  torvanis-db erechnung DATEI --rechnung JAHR-NR --format xrechnung|zugferd --ziel PFAD\n";
+    QTextStream ausgabe(stderr);
+    if (!fehler.isEmpty())
+        ausgabe << "torvanis-db: " << fehler << '\n';
+    ausgabe << "Aufruf:\n"
+               "  torvanis-db neu DATEI --admin-kennwort KENNWORT [--demo]\n"
+               "  torvanis-db client DATEI --server SERVERDATEI\n"
+               "  torvanis-db blz DATEI --aus BUNDESBANKDATEI\n"
+               "  torvanis-db plz DATEI --aus CSVDATEI\n"
+               "  torvanis-db erechnung DATEI --rechnung JAHR-NR --format xrechnung|zugferd --ziel PFAD\n";
     return 2;
 }
 
-// The value following an option, or an empty text.
-QString option(const QStringList& argumente, const QString& name)
+struct Option {
+    QLatin1StringView name;
+    bool mitWert;
+};
+
+// The options each command knows; a value option is required, a switch is not.
+QList<Option> optionenDes(const QString& befehl)
 {
-    const qsizetype index = argumente.indexOf(name);
-    return index >= 0 && index + 1 < argumente.size() ? argumente.at(index + 1) : QString();
+    using namespace Qt::Literals::StringLiterals;
+    if (befehl == "neu"_L1)
+        return {{"admin-kennwort"_L1, true}, {"demo"_L1, false}};
+    if (befehl == "client"_L1)
+        return {{"server"_L1, true}};
+    if (befehl == "blz"_L1 || befehl == "plz"_L1)
+        return {{"aus"_L1, true}};
+    if (befehl == "erechnung"_L1)
+        return {{"rechnung"_L1, true}, {"format"_L1, true}, {"ziel"_L1, true}};
+    return {};
+}
+
+struct Aufruf {
+    QString befehl;
+    QString datei;
+    QHash<QString, QString> werte;
+    QSet<QString> schalter;
+};
+
+// Reads the command line strictly: the command, one file and exactly the
+// options of that command, each once, value options with a value. Anything
+// else is a wrong call, reported as the text of the result's error.
+std::variant<Aufruf, QString> aufrufLesen(const QStringList& argumente)
+{
+    if (argumente.size() < 2)
+        return QString();
+    const QString befehl = argumente.at(1);
+    const QList<Option> optionen = optionenDes(befehl);
+    if (optionen.isEmpty())
+        return QStringLiteral("unbekannter Befehl %1").arg(befehl);
+
+    // Checked before QCommandLineParser, which would read "-name" as a row of
+    // one-letter options and take a following option as the value. A value
+    // beginning with "-" is given as --option=value.
+    for (qsizetype i = 2; i < argumente.size() && argumente.at(i) != QLatin1String("--"); ++i) {
+        const QString& argument = argumente.at(i);
+        if (argument.size() > 1 && argument.startsWith(QLatin1Char('-')) && !argument.startsWith(QLatin1String("--")))
+            return QStringLiteral("unbekannte Option %1").arg(argument);
+        const bool wertFolgt = i + 1 < argumente.size() && !argumente.at(i + 1).startsWith(QLatin1Char('-'));
+        for (const Option& option : optionen)
+            if (option.mitWert && argument == QStringLiteral("--") + option.name && !wertFolgt)
+                return QStringLiteral("Wert fehlt nach %1").arg(argument);
+    }
+    QCommandLineParser parser;
+    for (const Option& option : optionen)
+        parser.addOption(QCommandLineOption(option.name, QString(), option.mitWert ? QStringLiteral("WERT") : QString()));
+    if (!parser.parse(argumente)) {
+        const QStringList unbekannt = parser.unknownOptionNames();
+        return unbekannt.isEmpty() ? parser.errorText() : QStringLiteral("unbekannte Option --%1").arg(unbekannt.first());
+    }
+    const QStringList positionen = parser.positionalArguments();
+    if (positionen.size() < 2)
+        return QStringLiteral("DATEI fehlt");
+    if (positionen.size() > 2)
+        return QStringLiteral("überzähliges Argument %1").arg(positionen.at(2));
+
+    Aufruf aufruf{befehl, positionen.at(1), {}, {}};
+    for (const Option& option : optionen) {
+        const QStringList werte = parser.values(option.name);
+        if (werte.size() > 1 || (!option.mitWert && parser.optionNames().count(option.name) > 1))
+            return QStringLiteral("--%1 mehrfach angegeben").arg(option.name);
+        if (!option.mitWert) {
+            if (parser.isSet(option.name))
+                aufruf.schalter.insert(option.name);
+        } else if (werte.isEmpty() || werte.first().isEmpty()) {
+            return QStringLiteral("--%1 fehlt").arg(option.name);
+        } else {
+            aufruf.werte.insert(option.name, werte.first());
+        }
+    }
+    return aufruf;
 }
 
 QString bankbericht(const Stammlisten::Bankergebnis& ergebnis)
@@ -49,44 +130,39 @@ QString ortsbericht(const Stammlisten::Ortsergebnis& ergebnis)
 }
 
 // Saves an invoice as an e-invoice; an empty text means a wrong call.
-QString erechnung(const QString& datei, const QStringList& argumente)
+QString erechnung(const Aufruf& aufruf)
 {
-    const std::optional<Rechnungsschluessel> rechnung = Rechnungsschluessel::lesen(option(argumente, QStringLiteral("--rechnung")));
-    const std::optional<ERechnung::Format> format = ERechnung::FormatLesen(option(argumente, QStringLiteral("--format")));
-    const QString ziel = option(argumente, QStringLiteral("--ziel"));
-    if (!rechnung || !format || ziel.isEmpty())
+    const std::optional<Rechnungsschluessel> rechnung = Rechnungsschluessel::lesen(aufruf.werte.value(QStringLiteral("rechnung")));
+    const std::optional<ERechnung::Format> format = ERechnung::FormatLesen(aufruf.werte.value(QStringLiteral("format")));
+    if (!rechnung || !format)
         return {};
-    if (!QFileInfo::exists(datei))
-        throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, datei);
-    Datenbank db(datei);
+    if (!QFileInfo::exists(aufruf.datei))
+        throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, aufruf.datei);
+    Datenbank db(aufruf.datei);
+    const QString ziel = aufruf.werte.value(QStringLiteral("ziel"));
     ERechnungAusgeben(db, *rechnung, *format, ziel);
     return QStringLiteral("E-Rechnung gespeichert: ") + QFileInfo(ziel).absoluteFilePath();
 }
 
 // Runs one command; an empty text means a wrong call.
-QString ausfuehren(const QString& befehl, const QString& datei, const QStringList& argumente)
+QString ausfuehren(const Aufruf& aufruf)
 {
-    if (befehl == QLatin1String("erechnung"))
-        return erechnung(datei, argumente);
-    if (befehl == QLatin1String("neu")) {
-        const QString kennwort = option(argumente, QStringLiteral("--admin-kennwort"));
-        if (kennwort.isEmpty())
-            return {};
-        DatenbankAnlage::neueDatenbank(datei, kennwort, {.demo = argumente.contains(QStringLiteral("--demo"))});
+    const QString& datei = aufruf.datei;
+    if (aufruf.befehl == QLatin1String("erechnung"))
+        return erechnung(aufruf);
+    if (aufruf.befehl == QLatin1String("neu")) {
+        DatenbankAnlage::neueDatenbank(datei, aufruf.werte.value(QStringLiteral("admin-kennwort")),
+                                       {.demo = aufruf.schalter.contains(QStringLiteral("demo"))});
         return QStringLiteral("Datenbank angelegt: ") + QFileInfo(datei).absoluteFilePath();
     }
-    const QString quelle = option(argumente, befehl == QLatin1String("client") ? QStringLiteral("--server") : QStringLiteral("--aus"));
-    if (quelle.isEmpty())
-        return {};
-    if (befehl == QLatin1String("client")) {
-        DatenbankAnlage::clientDatenbank(datei, quelle);
+    if (aufruf.befehl == QLatin1String("client")) {
+        DatenbankAnlage::clientDatenbank(datei, aufruf.werte.value(QStringLiteral("server")));
         return QStringLiteral("Datenbank angelegt: ") + QFileInfo(datei).absoluteFilePath();
     }
-    if (befehl == QLatin1String("blz"))
+    const QString quelle = aufruf.werte.value(QStringLiteral("aus"));
+    if (aufruf.befehl == QLatin1String("blz"))
         return bankbericht(Stammlisten::BankleitzahlenErsetzen(datei, quelle));
-    if (befehl == QLatin1String("plz"))
-        return ortsbericht(Stammlisten::PostleitzahlenEinlesen(datei, quelle));
-    return {};
+    return ortsbericht(Stammlisten::PostleitzahlenEinlesen(datei, quelle));
 }
 
 // The e-invoice command lays out the invoice page, which needs fonts and so
@@ -106,11 +182,11 @@ std::unique_ptr<QCoreApplication> anwendungStarten(int& argc, char* argv[])
 int main(int argc, char* argv[])
 {
     const std::unique_ptr<QCoreApplication> anwendung = anwendungStarten(argc, argv);
-    const QStringList argumente = QCoreApplication::arguments().mid(1);
-    if (argumente.size() < 2)
-        return gebrauch();
+    const std::variant<Aufruf, QString> gelesen = aufrufLesen(QCoreApplication::arguments());
+    if (const QString* fehler = std::get_if<QString>(&gelesen))
+        return gebrauch(*fehler);
     try {
-        const QString bericht = ausfuehren(argumente.at(0), argumente.at(1), argumente);
+        const QString bericht = ausfuehren(std::get<Aufruf>(gelesen));
         if (bericht.isEmpty())
             return gebrauch();
         QTextStream(stdout) << bericht << '\n';
