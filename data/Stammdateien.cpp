@@ -373,7 +373,7 @@ QList<Bank> MitgelieferteBanken()
 QList<Ortszeile> MitgelieferteOrte()
 {
     QList<Ortszeile> orte;
-    for (const QStringList& felder : mitgelieferteListe(QStringLiteral("plz.tsv"), 2))
-        orte.append({felder.at(0), felder.at(1), QString()});
+    for (const QStringList& felder : mitgelieferteListe(QStringLiteral("plz.tsv"), 3))
+        orte.append({felder.at(0), felder.at(1), felder.at(2)});
     return orte;
 }

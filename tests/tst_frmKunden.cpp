@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <tuple>
+
 namespace {
 
 const QString kHeute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -64,6 +66,7 @@ private slots:
     void pflichtfelderBeimAendern();
     void sperre();
     void postleitzahlUndOrt();
+    void vorwahlAusMitgelieferterListe();
     void bemerkungen();
     void loeschen();
     void vonAndererStationGeloescht();
@@ -480,6 +483,25 @@ void TestFrmKunden::postleitzahlUndOrt()
     QCOMPARE(wert(QStringLiteral("SELECT plz || ' ' || Ort || ' ' || Telefax FROM Kunden WHERE KundenNr = 3")).toString(),
              QStringLiteral("33428 Harsewinkel 0511/"));
     QVERIFY(meldungen().endsWith(QStringLiteral("Daten erfolgreich geändert!")));
+}
+
+// The dialling codes of the shipped postcode list reach the telephone boxes.
+void TestFrmKunden::vorwahlAusMitgelieferterListe()
+{
+    oeffnen(Testumgebung::Daten::Stammlisten);
+    klick(QStringLiteral("cmdnew"));
+    QComboBox* plz = cmb(QStringLiteral("cmbPLZ_0"));
+    for (const auto& [postleitzahl, ort, vorwahl] : {std::tuple{"10115", "Berlin", "030/"}, std::tuple{"09111", "Chemnitz", "0371/"}}) {
+        plz->setFocus();  // leaving the place box fills the boxes too, so clear them after
+        for (const int i : {4, 5, 6})
+            txt(i)->clear();
+        plz->setEditText(QString::fromLatin1(postleitzahl));
+        QTest::keyClick(plz, Qt::Key_Tab);
+        QCOMPARE(cmb(QStringLiteral("cmbOrt_0"))->currentText(), QString::fromLatin1(ort));
+        for (const int i : {4, 5, 6})
+            QCOMPARE(txt(i)->text(), QString::fromLatin1(vorwahl));
+    }
+    klick(QStringLiteral("cmdbearbeiten"));
 }
 
 void TestFrmKunden::bemerkungen()

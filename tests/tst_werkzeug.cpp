@@ -79,7 +79,11 @@ void TestWerkzeug::neuMitStammlisten()
     QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM BLZ")).toInt(), db.wert(QStringLiteral("SELECT count(DISTINCT BLZ) FROM BLZ")).toInt());
     QVERIFY(db.wert(QStringLiteral("SELECT count(DISTINCT PLZ) FROM PLZ")).toInt() >= 8000);
     QVERIFY(db.wert(QStringLiteral("SELECT count(*) FROM PLZ")).toInt() >= 12000);
-    QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM PLZ WHERE Vorwahl IS NOT NULL")).toInt(), 0);
+    // Dialling codes matched by place name reach most postcodes.
+    QVERIFY(db.wert(QStringLiteral("SELECT count(DISTINCT PLZ) FROM PLZ WHERE Vorwahl IS NOT NULL")).toInt() * 2
+            > db.wert(QStringLiteral("SELECT count(DISTINCT PLZ) FROM PLZ")).toInt());
+    QCOMPARE(db.ersteSpalte(QStringLiteral("SELECT Vorwahl FROM PLZ WHERE PLZ IN ('10115', '33602', '80331', '09111') ORDER BY PLZ")),
+             (QStringList{"0371", "030", "0521", "089"}));
     QCOMPARE(db.ersteSpalte(QStringLiteral("SELECT Name || '|' || BIC FROM BLZ WHERE BLZ = 10000000")),
              QStringList{QStringLiteral("Bundesbank|MARKDEF1100")});
     QCOMPARE(db.ersteSpalte(QStringLiteral("SELECT Ort FROM qryPLZOrt WHERE PLZ = '10117'")), QStringList{QStringLiteral("Berlin")});
@@ -116,6 +120,8 @@ void TestWerkzeug::lizenzenImProgrammordner()
     QVERIFY(lizenzen.contains(QStringLiteral("© OpenStreetMap-Mitwirkende")));
     QVERIFY(lizenzen.contains(QStringLiteral("Open Data Commons Open Database License")));
     QVERIFY(lizenzen.contains(QStringLiteral("MIT License")));
+    QVERIFY(lizenzen.contains(QStringLiteral("The Libphonenumber Authors")));
+    QVERIFY(lizenzen.contains(QStringLiteral("Apache License\nVersion 2.0")));
 }
 
 void TestWerkzeug::verweigertVorhandeneDatei()
