@@ -291,6 +291,7 @@ void frmTermine::hinzufuegen()
         // Nothing was stored and no number used; the inputs stay for another try.
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Anlegen des Termin's."),
                              QStringLiteral("TerminID=") + ui->txtTerminID->text());
+        FehlerMelden(fehler);
         return;
     }
     Meldung::zeigen(QStringLiteral("Termin erfolgreich angelegt!!!"), Meldung::Symbol::Information);
@@ -319,7 +320,7 @@ void frmTermine::aendern()
                             Laufzeit::AktuellerAnwender);
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Daten Bearbeiten der Termine."), QStringLiteral("DatenBearbeiten"));
-        AenderungskonfliktMelden(fehler);
+        FehlerMelden(fehler);
         return;
     }
     // A changed reminder interval postpones the reminder of this appointment only.
@@ -338,7 +339,7 @@ void frmTermine::loeschen()
         != Meldung::Antwort::Ja)
         return;
     const int position = m_satz->absolutePosition();
-    if (!TerminLoeschen(*m_satz, m_satz->zahl(QStringLiteral("TerminID"))))
+    if (!TerminLoeschen(*m_satz, m_satz->zahl(QStringLiteral("TerminID")), FehlerMelden))
         return;
     eingabenLeeren();
     ui->txtTerminID->clear();

@@ -54,7 +54,7 @@ void TerminholenProtokollieren(const Terminabfrage& abfrage, const QString& anwe
                      QStringLiteral("modTermine.Terminholen"), QDateTime::currentDateTime(), Laufzeit::AktuellerAnwender);
 }
 
-bool TerminLoeschen(Recordset& termine, qint32 terminID)
+bool TerminLoeschen(Recordset& termine, qint32 terminID, const std::function<void(const DatenFehler&)>& melden)
 {
     try {
         termine.loeschen();
@@ -62,6 +62,8 @@ bool TerminLoeschen(Recordset& termine, qint32 terminID)
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim löschen der Termindaten: TerminID= ") + QString::number(terminID),
                              QStringLiteral("modTermine.TerminLoeschen"));
+        if (melden)
+            melden(fehler);
         return false;
     }
 }

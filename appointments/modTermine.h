@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 class DatenFehler;
@@ -37,6 +38,6 @@ Terminabfrage Terminholen(const QString& anwender, const QDate& datum, const QDa
 // The error log row of a failed Terminholen.
 void TerminholenProtokollieren(const Terminabfrage& abfrage, const QString& anwender);
 
-// Deletes the current row of the set. On failure the error is logged and the
-// answer is false.
-bool TerminLoeschen(Recordset& termine, qint32 terminID);
+// Deletes the current row of the set. On failure the error is logged, handed
+// to `melden` (the caller's message) and the answer is false.
+bool TerminLoeschen(Recordset& termine, qint32 terminID, const std::function<void(const DatenFehler&)>& melden = {});

@@ -120,10 +120,14 @@ qint16 FindeKfzHerstellerID(const QString& hersteller)
 
 qint16 FindeWartungsID(const QString& wartung)
 {
-    return protokolliert<qint16>({"Fehler beim Ermitteln der WartungsID.", "FindeWartungsID"}, 0, [&] {
-        return schluesselZuText(QStringLiteral("SELECT * FROM Wartung WHERE faltung(Wartung) = faltung(?)"), wartung,
-                                QStringLiteral("WartungsID"));
-    });
+    return protokolliert<qint16>({"Fehler beim Ermitteln der WartungsID.", "FindeWartungsID"}, 0,
+                                 [&] { return WartungsIDLesen(wartung); });
+}
+
+qint16 WartungsIDLesen(const QString& wartung)
+{
+    return schluesselZuText(QStringLiteral("SELECT * FROM Wartung WHERE faltung(Wartung) = faltung(?)"), wartung,
+                            QStringLiteral("WartungsID"));
 }
 
 qint16 FindeZahlungsArtID(const QString& zahlungsart)

@@ -20,6 +20,9 @@ qint16 FindeAnredeID(const QString& anrede);
 qint16 FindeKfzTypID(const QString& typ);
 qint16 FindeKfzHerstellerID(const QString& hersteller);
 qint16 FindeWartungsID(const QString& wartung);
+// The same without logging, for a write that must not store kind 0 after a
+// failed read. Error to the caller.
+qint16 WartungsIDLesen(const QString& wartung);
 qint16 FindeZahlungsArtID(const QString& zahlungsart);  // an empty text is logged as error 5
 qint16 FindeZahlungsbedingungID(const QString& zahlungsbedingung);  // error to the caller
 // No row test: an unknown text fails with 3021. Error to the caller.

@@ -199,7 +199,8 @@ frmFuhrpark::Ergebnis frmFuhrpark::NeueWartungsposition()
 void frmFuhrpark::wartungSchreiben(Recordset& position)
 {
     position.setze(QStringLiteral("KfzKennzeichen"), aktuellesKennzeichen());
-    position.setze(QStringLiteral("WartungsID"), FindeWartungsID(ui->cmbWartungsbezeichnung->currentText()));
+    // A failed read stops the store; it never writes kind 0.
+    position.setze(QStringLiteral("WartungsID"), WartungsIDLesen(ui->cmbWartungsbezeichnung->currentText()));
     position.setze(QStringLiteral("Kilometerstand"), wert(m_txtFahrzeug.at(15), 15));
     position.setze(QStringLiteral("WDatum"), wert(m_txtFahrzeug.at(16), 16));
     position.setze(QStringLiteral("Memo"), text(ui->txtMemo->toPlainText()));

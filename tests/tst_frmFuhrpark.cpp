@@ -78,6 +78,8 @@ private slots:
     void pruefungen();
     void wartungspositionen();
     void wartungOhneFahrzeug();
+    void wartungsartNichtLesbar_data();
+    void wartungsartNichtLesbar();
     void uebersicht();
     void fahrzeugschein();
     void fahrzeugscheinFehlt();
@@ -477,6 +479,46 @@ void TestFrmFuhrpark::wartungspositionen()
     QCOMPARE(meldungen(), (QStringList{"Datensatz wirklich löschen?", "Datensatz wurde gelöscht!"}));
     QCOMPARE(liste->topLevelItemCount(), 3);
     QCOMPARE(anzahl(QStringLiteral("Wartungspositionen"), QStringLiteral("BI-BT 101")), 3);
+}
+
+void TestFrmFuhrpark::wartungsartNichtLesbar_data()
+{
+    QTest::addColumn<bool>("neu");
+    QTest::addColumn<QString>("protokoll");
+    QTest::newRow("neue Position") << true << "Fehler beim Anlegen von Wartungspositionen";
+    QTest::newRow("geänderte Position") << false << "Fehler beim Ändern von Wartungspositionen";
+}
+
+// The kind's key cannot be read (it does not fit the stored width): nothing is
+// stored, least of all kind 0; the message is shown and logged once, and the
+// entry stays open with its input.
+void TestFrmFuhrpark::wartungsartNichtLesbar()
+{
+    QFETCH(bool, neu);
+    QFETCH(QString, protokoll);
+    oeffnen(Testumgebung::Daten::Demo,
+            [] { ausfuehren(QStringLiteral("INSERT INTO Wartung (WartungsID, Wartung) VALUES (70000, 'Achsvermessung')")); });
+    const QString vorher = QStringLiteral("SELECT group_concat(WNum || ':' || WartungsID, ',') FROM Wartungspositionen");
+    const QString bestand = wert(vorher).toString();
+    reiterWaehlen(3);
+    klick(neu ? QStringLiteral("cmdnew") : QStringLiteral("cmdbearbeiten"));
+    txt(15)->setText(QStringLiteral("420000"));
+    txt(16)->setText(kHeuteText);
+    Waehlen(el<QComboBox>(QStringLiteral("cmbWartungsbezeichnung")), QStringLiteral("Achsvermessung"));
+    el<QPlainTextEdit>(QStringLiteral("txtMemo"))->setPlainText(QStringLiteral("Spur vorne"));
+    leeren();
+    klick(neu ? QStringLiteral("cmdnew") : QStringLiteral("cmdbearbeiten"));
+
+    QCOMPARE(meldungen(), QStringList{"Es trat ein Fehler auf!"});
+    QCOMPARE(wert(vorher).toString(), bestand);
+    QCOMPARE(wert(QStringLiteral("SELECT Wert FROM NummernKreise WHERE Schluessel = 'Wartungsposition'")).toInt(), 8);
+    const QList<Logbucheintrag> log = Logbucheintraege();
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.first().beschreibung, protokoll);
+    QCOMPARE(knopf(neu ? QStringLiteral("cmdnew") : QStringLiteral("cmdbearbeiten"))->text(),
+             neu ? QStringLiteral("Speichern") : QStringLiteral("Fertigstellen"));
+    QCOMPARE(txt(15)->text(), QStringLiteral("420000"));
+    QCOMPARE(el<QPlainTextEdit>(QStringLiteral("txtMemo"))->toPlainText(), QStringLiteral("Spur vorne"));
 }
 
 void TestFrmFuhrpark::wartungOhneFahrzeug()

@@ -69,6 +69,8 @@ private slots:
     void uebersicht();
     void vorschauUndDrucken();
     void gesperrtVonAnderemProgramm();
+    void schreibfehlerGemeldet_data();
+    void schreibfehlerGemeldet();
 
 private:
     template <typename T = QWidget>
@@ -501,6 +503,72 @@ void TestFrmTermine::gesperrtVonAnderemProgramm()
     QCOMPARE(Text(termin(0)), QStringLiteral("Eigener"));
     m_fenster->close();
     QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM MSysSperren")).toInt(), 0);
+}
+
+void TestFrmTermine::schreibfehlerGemeldet_data()
+{
+    QTest::addColumn<QString>("funktion");
+    QTest::addColumn<QString>("stoerung");  // empty: another program holds the file
+    QTest::addColumn<QString>("protokoll");
+
+    const QString trigger = QStringLiteral("CREATE TRIGGER stoerung BEFORE %1 ON Termine BEGIN SELECT RAISE(ABORT, 'Festplatte voll'); END");
+    QTest::newRow("neu, Datei belegt") << "Hinzufügen" << "" << "";
+    QTest::newRow("neu, Speicherfehler") << "Hinzufügen" << trigger.arg(QStringLiteral("INSERT")) << "Fehler beim Anlegen des Termin's.";
+    QTest::newRow("geändert, Datei belegt") << "Bearbeiten" << "" << "";
+    QTest::newRow("geändert, Speicherfehler") << "Bearbeiten" << trigger.arg(QStringLiteral("UPDATE"))
+                                              << "Fehler beim Daten Bearbeiten der Termine.";
+    QTest::newRow("gelöscht, Datei belegt") << "Löschen" << "" << "";
+    QTest::newRow("gelöscht, Speicherfehler") << "Löschen" << trigger.arg(QStringLiteral("DELETE"))
+                                              << "Fehler beim löschen der Termindaten: TerminID= %1";
+}
+
+// A failed write is shown and logged once (a held file cannot take the log
+// row); the input and the mode stay for another try.
+void TestFrmTermine::schreibfehlerGemeldet()
+{
+    QFETCH(QString, funktion);
+    QFETCH(QString, stoerung);
+    QFETCH(QString, protokoll);
+    const bool neu = funktion == QStringLiteral("Hinzufügen");
+    const qint32 nummer = neu ? 0 : anlegen(QStringLiteral("Gespeichert"), QDate(2026, 5, 1));
+    oeffnen(neu ? kErstellen : kBearbeiten);
+    const QStringList funktionen = Listeneintraege(*liste(QStringLiteral("cmbFunktion")));
+    if (neu)
+        ausfuellen();
+    else
+        TextSetzen(termin(0), QStringLiteral("Geändert"));
+    const QString eingabe = Text(termin(0));
+    m_umgebung->meldungen().antworte(Meldung::Antwort::Ja);
+    if (stoerung.isEmpty()) {
+        Datenbank::setzeWartezeit(50);
+        Datenbank anderes;
+        anderes.ausfuehren(QStringLiteral("BEGIN EXCLUSIVE"));
+        Ausfuehren(m_fenster, funktion);
+        anderes.ausfuehren(QStringLiteral("ROLLBACK"));
+        Datenbank::setzeWartezeit(5000);
+    } else {
+        Datenbank().ausfuehren(stoerung);
+        Ausfuehren(m_fenster, funktion);
+    }
+
+    QStringList gezeigt = meldungen();
+    if (funktion == QStringLiteral("Löschen"))
+        gezeigt.removeFirst();  // the question
+    QCOMPARE(gezeigt.size(), 1);
+    const QString ursache = stoerung.isEmpty() ? QStringLiteral("Die Datei wird bereits verwendet") : QStringLiteral("Festplatte voll");
+    QVERIFY2(gezeigt.first().startsWith(QStringLiteral("Fehler ist aufgetreten: \r\n")) && gezeigt.first().contains(ursache),
+             qPrintable(gezeigt.first()));
+    QCOMPARE(m_umgebung->meldungen().eintraege().last().symbol, Meldung::Symbol::Fehler);
+    QCOMPARE(Text(termin(0)), eingabe);
+    QCOMPARE(Listeneintraege(*liste(QStringLiteral("cmbFunktion"))), funktionen);
+    QCOMPARE(element(QStringLiteral("cmdNav_0"))->isVisible(), !neu);
+    QCOMPARE(anzahl(), neu ? 0 : 1);
+    if (!neu)
+        QCOMPARE(wert(QStringLiteral("SELECT Grund FROM Termine WHERE TerminID = ?"), {nummer}).toString(), QStringLiteral("Gespeichert"));
+    const QList<Logbucheintrag> log = Logbucheintraege();
+    QCOMPARE(log.size(), protokoll.isEmpty() ? 0 : 1);
+    if (!protokoll.isEmpty())
+        QCOMPARE(log.first().beschreibung, protokoll.contains(QStringLiteral("%1")) ? protokoll.arg(nummer) : protokoll);
 }
 
 QTEST_MAIN(TestFrmTermine)
