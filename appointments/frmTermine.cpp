@@ -400,7 +400,7 @@ void frmTermine::uebersichtAnzeigen()
                                                {{QStringLiteral("prmJahr"), *jahr},
                                                 {QStringLiteral("prmMonat"), MonatsNummer(ui->cmbMonat->currentText())},
                                                 {QStringLiteral("prmAnwender"), anwender}});
-        for (termine.geheZuErstem(); !termine.istEof(); termine.geheZuNaechstem()) {
+        for (termine.zumAnfang(); !termine.istEof(); termine.geheZuNaechstem()) {
             const qint32 kundenNr = termine.zahl(QStringLiteral("KundenNr"));
             const auto datum = [&termine](const QString& feld) {
                 return termine.istNull(feld) ? QString() : Anzeigeformat::datum(termine.datum(feld));

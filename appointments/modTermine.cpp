@@ -26,7 +26,7 @@ Terminabfrage Terminholen(const QString& anwender, const QDate& datum, const QDa
                                               {{QStringLiteral("prmDatum"), datum},
                                                {QStringLiteral("prmUhrZeit"), bis},
                                                {QStringLiteral("prmAnwender"), anwender}});
-        for (zeilen.geheZuErstem(); !zeilen.istEof(); zeilen.geheZuNaechstem()) {
+        for (zeilen.zumAnfang(); !zeilen.istEof(); zeilen.geheZuNaechstem()) {
             Terminhinweis termin;
             termin.terminID = zeilen.zahl(QStringLiteral("TerminID"));
             termin.datum = zeilen.datum(QStringLiteral("DatumBeginn"));

@@ -52,7 +52,7 @@ QList<qint16> kundennummern(const QString& sql, const Werte& werte)
     QList<qint16> nummern;
     if (satz.istLeer())
         return nummern;
-    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
+    for (satz.zumAnfang(); !satz.istEof(); satz.geheZuNaechstem())
         nummern << static_cast<qint16>(satz.zahl(QStringLiteral("KundenNr")));
     return nummern;
 }

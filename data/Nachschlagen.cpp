@@ -79,7 +79,7 @@ QStringList spaltenwerte(const QString& sql, const QString& spalte, RecordsetArt
     texte.reserve(satz.anzahl());
     if (satz.istLeer())
         return texte;
-    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
+    for (satz.zumAnfang(); !satz.istEof(); satz.geheZuNaechstem())
         texte << satz.text(spalte);
     return texte;
 }
@@ -313,7 +313,7 @@ QList<Mandantenname> MandantenNamenListe()
     QList<Mandantenname> mandanten;
     if (satz.istLeer())
         return mandanten;
-    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
+    for (satz.zumAnfang(); !satz.istEof(); satz.geheZuNaechstem())
         mandanten << Mandantenname{alsZahl<qint16>(satz.feld(QStringLiteral("AdressenID"))),
                                    satz.text(QStringLiteral("Name"))};
     return mandanten;

@@ -7,7 +7,30 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
+
 namespace {
+
+bool ganzzahlig(const QVariant& wert)
+{
+    switch (wert.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A whole number and a double are equal only when the double is that whole
+// number exactly; beyond 2^53 doubles cannot tell neighbouring integers apart.
+bool gleicheZahl(qint64 ganz, double zahl)
+{
+    constexpr double grenze = 9223372036854775808.0;  // 2^63
+    return std::trunc(zahl) == zahl && zahl >= -grenze && zahl < grenze && static_cast<qint64>(zahl) == ganz;
+}
 
 bool gleich(const QVariant& links, const QVariant& rechts)
 {
@@ -16,13 +39,21 @@ bool gleich(const QVariant& links, const QVariant& rechts)
     const QVariant gespeichert = Speicherformat::zuSpeicherwert(rechts);
     if (links.typeId() == QMetaType::QString || gespeichert.typeId() == QMetaType::QString)
         return Textordnung::gleich(links.toString(), gespeichert.toString());
+    const bool linksGanz = ganzzahlig(links);
+    const bool rechtsGanz = ganzzahlig(gespeichert);
+    if (linksGanz && rechtsGanz)
+        return links.toLongLong() == gespeichert.toLongLong();
     bool ok1 = false;
     bool ok2 = false;
     const double a = links.toDouble(&ok1);
     const double b = gespeichert.toDouble(&ok2);
-    if (ok1 && ok2)
-        return a == b;
-    return links == gespeichert;
+    if (!ok1 || !ok2)
+        return links == gespeichert;
+    if (linksGanz)
+        return gleicheZahl(links.toLongLong(), b);
+    if (rechtsGanz)
+        return gleicheZahl(gespeichert.toLongLong(), a);
+    return a == b;
 }
 
 // The first table after FROM, for dynasets opened on an SQL text.
@@ -179,6 +210,12 @@ void Recordset::aktuelleZeilePruefen() const
         throw DatenFehler::mitNummer(Fehlernummer::DatensatzGeloescht, m_sql);
 }
 
+void Recordset::zumAnfang()
+{
+    abbrechen();
+    m_position = sichtbareNach(-1);
+}
+
 void Recordset::geheZuErstem()
 {
     if (anzahl() == 0)
@@ -286,15 +323,11 @@ Prozent Recordset::prozent(const QString& name) const { return Prozent::ausEinhe
 qint64 Recordset::einheiten(const QString& name) const
 {
     const QVariant wert = feld(name);
-    if (wert.isNull())
-        return 0;
-    bool ok = false;
-    const qint64 einheiten = wert.toLongLong(&ok);
-    // A fraction here means a foreign program wrote a decimal into a units column.
-    if (!ok || wert.toString().contains(QLatin1Char('.')))
-        throw DatenFehler(Fehlernummer::Typfehler,
-                          QStringLiteral("Das Feld '%1' enthält keinen gültigen Betrag.").arg(name), m_sql);
-    return einheiten;
+    try {
+        return Speicherformat::zuEinheiten(wert, name);
+    } catch (const DatenFehler& fehler) {
+        throw DatenFehler(fehler.nummer(), fehler.beschreibung(), m_sql);
+    }
 }
 bool Recordset::jn(const QString& name) const { return feld(name).toInt() != 0; }
 QDate Recordset::datum(const QString& name) const { return Speicherformat::zuDatum(feld(name)); }

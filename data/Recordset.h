@@ -39,6 +39,11 @@ public:
     bool istEof() const;
     bool istLeer() const { return anzahl() == 0; }
 
+    // Starts a walk over the rows: the first row, or EOF when there is none.
+    // Never throws, so an empty set walks no row:
+    //   for (rs.zumAnfang(); !rs.istEof(); rs.geheZuNaechstem())
+    void zumAnfang();
+    // The first row, which must exist (3021 on an empty set).
     void geheZuErstem();
     void geheZuLetztem();
     void geheZuNaechstem();

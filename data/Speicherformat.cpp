@@ -1,6 +1,6 @@
 #include "Speicherformat.h"
 
-#include "Festkomma.h"
+#include "DatenFehler.h"
 
 namespace {
 const QString kDatum = QStringLiteral("yyyy-MM-dd");
@@ -37,6 +37,31 @@ QVariant zuSpeicherwert(const QVariant& wert)
     default:
         return wert;
     }
+}
+
+qint64 zuEinheiten(const QVariant& gespeichert, const QString& feld)
+{
+    if (gespeichert.isNull())
+        return 0;
+    // A REAL, even a whole one, never comes from the program's integer
+    // columns and their integer arithmetic: something foreign fed the value.
+    switch (gespeichert.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return gespeichert.toLongLong();
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 wert = gespeichert.toString().toLongLong(&ok);
+        if (ok)
+            return wert;
+        break;
+    }
+    default:
+        break;
+    }
+    throw DatenFehler(Fehlernummer::Typfehler, QStringLiteral("Das Feld '%1' enthält keinen gültigen Betrag.").arg(feld),
+                      gespeichert.toString());
 }
 
 QDate zuDatum(const QVariant& gespeichert)

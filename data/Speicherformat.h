@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Festkomma.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -15,6 +17,24 @@ QVariant zuSpeicherwert(const QVariant& wert);
 QDate zuDatum(const QVariant& gespeichert);
 QDateTime zuZeitpunkt(const QVariant& gespeichert);
 QTime zuUhrzeit(const QVariant& gespeichert);
+
+// The whole units of an exact number as read; a null reads as 0. Anything
+// else (a fraction or a text another program wrote) is refused with
+// DatenFehler 13 naming the field, never rounded. Every read of an amount,
+// quantity or rate goes through here.
+qint64 zuEinheiten(const QVariant& gespeichert, const QString& feld);
+inline Betrag zuBetrag(const QVariant& gespeichert, const QString& feld)
+{
+    return Betrag::ausEinheiten(zuEinheiten(gespeichert, feld));
+}
+inline Menge zuMenge(const QVariant& gespeichert, const QString& feld)
+{
+    return Menge::ausEinheiten(zuEinheiten(gespeichert, feld));
+}
+inline Prozent zuProzent(const QVariant& gespeichert, const QString& feld)
+{
+    return Prozent::ausEinheiten(zuEinheiten(gespeichert, feld));
+}
 
 QString datumText(const QDate& datum);
 QString zeitpunktText(const QDateTime& zeitpunkt);

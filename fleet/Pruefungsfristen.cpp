@@ -104,7 +104,7 @@ QList<Fahrzeugstand> Fahrzeuguebersicht(Datenbank& db, const QDate& heute)
     if (zeilen.istLeer())
         return stand;
     stand.reserve(zeilen.anzahl());
-    for (zeilen.geheZuErstem(); !zeilen.istEof(); zeilen.geheZuNaechstem()) {
+    for (zeilen.zumAnfang(); !zeilen.istEof(); zeilen.geheZuNaechstem()) {
         Fahrzeugstand fahrzeug;
         fahrzeug.kennzeichen = zeilen.text(QStringLiteral("KfzKennzeichen"));
         fahrzeug.hersteller = zeilen.text(QStringLiteral("Hersteller"));
@@ -131,7 +131,7 @@ QString PruefeTuevAU(Datenbank& db, const QDate& heute)
         int zeilen = 0;
         if (fahrzeuge.istLeer())
             return {};
-        for (fahrzeuge.geheZuErstem(); !fahrzeuge.istEof() && zeilen < kHoechstzeilen; fahrzeuge.geheZuNaechstem()) {
+        for (fahrzeuge.zumAnfang(); !fahrzeuge.istEof() && zeilen < kHoechstzeilen; fahrzeuge.geheZuNaechstem()) {
             for (const Pruefungsfelder& felder : kPruefungen) {
                 const Frist frist = fristVon(fahrzeuge, felder, heute);
                 if (zeilen >= kHoechstzeilen || frist.stand != Friststand::Abgelaufen)

@@ -318,7 +318,7 @@ void frmFuhrpark::WartungsReportAnzeigen()
             return;
         QList<QTreeWidgetItem*> eintraege;
         int position = 1;
-        for (zeilen.geheZuErstem(); !zeilen.istEof(); zeilen.geheZuNaechstem())
+        for (zeilen.zumAnfang(); !zeilen.istEof(); zeilen.geheZuNaechstem())
             eintraege << new QTreeWidgetItem(QStringList{QString::number(position++), zeilen.text(QStringLiteral("Wartung")),
                                                          Anzeigeformat::datum(zeilen.datum(QStringLiteral("WDatum"))),
                                                          zeilen.text(QStringLiteral("Kilometerstand"))});

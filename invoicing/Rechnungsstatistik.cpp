@@ -16,7 +16,7 @@ Jahresstatistik StatistikLesen(qint16 jahr, qint32 mandant, Zuordnung zuordnung)
     Jahresstatistik statistik;
     if (satz.istLeer())
         return statistik;
-    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem()) {
+    for (satz.zumAnfang(); !satz.istEof(); satz.geheZuNaechstem()) {
         const Monatszeile zeile{static_cast<quint8>(satz.zahl(QStringLiteral("Monat"))),
                                 satz.zahl(QStringLiteral("Verarbeitungsstatus")),
                                 satz.menge(QStringLiteral("AnzahlStunden")),
@@ -42,7 +42,7 @@ QList<Uebersichtszeile> UebersichtLesen(qint32 jahr, quint8 monat, qint32 mandan
     QList<Uebersichtszeile> zeilen;
     if (satz.istLeer())
         return zeilen;
-    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
+    for (satz.zumAnfang(); !satz.istEof(); satz.geheZuNaechstem())
         zeilen << Uebersichtszeile{{satz.zahl(QStringLiteral("RechnungsNr")),
                                     static_cast<qint16>(satz.zahl(QStringLiteral("RechnungsJahr")))},
                                    satz.zahl(QStringLiteral("AdressenID")),

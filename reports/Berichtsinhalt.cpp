@@ -43,7 +43,7 @@ Berichtsdaten zeilenLesen(Datenbank& db, const Berichtslayout& layout, const Ber
     daten.zeilen.reserve(satz.anzahl());
     if (satz.istLeer())
         return daten;
-    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem()) {
+    for (satz.zumAnfang(); !satz.istEof(); satz.geheZuNaechstem()) {
         QVariantList zeile;
         zeile.reserve(daten.spalten.size());
         for (const QString& spalte : std::as_const(daten.spalten))

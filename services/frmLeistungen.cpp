@@ -259,7 +259,7 @@ void frmLeistungen::LeistungsPositionenAnzeigen()
         QList<QTreeWidgetItem*> zeilen;
         zeilen.reserve(positionen.anzahl());
         int position = 1;
-        for (positionen.geheZuErstem(); !positionen.istEof(); positionen.geheZuNaechstem())
+        for (positionen.zumAnfang(); !positionen.istEof(); positionen.geheZuNaechstem())
             zeilen << positionszeile(positionen, position++, gesamt);
         ui->lvTable->addTopLevelItems(zeilen);
         ui->lblSumme->setText(kGesamtpreis + Anzeigeformat::betrag(gesamt));

@@ -436,6 +436,11 @@ void TestFrmTermine::uebersicht()
     QTest::mouseClick(element<QPushButton>(QStringLiteral("cmdAnzeigen")), Qt::LeftButton);
     QCOMPARE(tabelle->topLevelItemCount(), 1);
     QCOMPARE(tabelle->topLevelItem(0)->text(2), QStringLiteral("Annas"));
+    // A month without appointments lists nothing and is no error.
+    Waehlen(liste(QStringLiteral("cmbMonat")), QStringLiteral("Juli"));
+    QTest::mouseClick(element<QPushButton>(QStringLiteral("cmdAnzeigen")), Qt::LeftButton);
+    QCOMPARE(tabelle->topLevelItemCount(), 0);
+    QVERIFY(Logbucheintraege().isEmpty());
 
     liste(QStringLiteral("cmbJahr"))->setEditText(QStringLiteral("zwanzig"));
     QTest::mouseClick(element<QPushButton>(QStringLiteral("cmdAnzeigen")), Qt::LeftButton);

@@ -16,9 +16,7 @@ const QString kProbe = QStringLiteral(
 QStringList namenVorwaerts(Recordset& satz)
 {
     QStringList namen;
-    if (satz.istLeer())
-        return namen;
-    for (satz.geheZuErstem(); !satz.istEof(); satz.geheZuNaechstem())
+    for (satz.zumAnfang(); !satz.istEof(); satz.geheZuNaechstem())
         namen << satz.text(QStringLiteral("Name"));
     return namen;
 }
@@ -37,6 +35,9 @@ private slots:
     void leereMenge();
     void absolutePositionUndSuchen();
     void felderOhneGrossKlein();
+    void einheitenStreng_data();
+    void einheitenStreng();
+    void grosseGanzzahlenGenauSuchen();
     void bearbeitenHinzufuegenLoeschen();
     void abbrechenVerwirftPuffer();
     void schnappschussIstNurLesbar();
@@ -104,6 +105,16 @@ void TestRecordset::leereMenge()
     QCOMPARE(FehlernummerBeim([&] { satz.loeschen(); }), 3021);
     QCOMPARE(FehlernummerBeim([&] { satz.aktualisieren(); }), 3020);
     QCOMPARE(satz.absolutePosition(), -1);
+    // Walking an empty set is no error: the walk simply has no rows.
+    QCOMPARE(FehlernummerBeim([&] { QCOMPARE(namenVorwaerts(satz), QStringList()); }), 0);
+    QVERIFY(satz.istEof());
+    // Nor once every row of a set is deleted.
+    Recordset alle = Recordset::tabelle(*m_db, QStringLiteral("Probe"));
+    while (!alle.istLeer()) {
+        alle.zumAnfang();
+        alle.loeschen();
+    }
+    QCOMPARE(FehlernummerBeim([&] { QCOMPARE(namenVorwaerts(alle), QStringList()); }), 0);
 }
 
 void TestRecordset::absolutePositionUndSuchen()
@@ -141,6 +152,52 @@ void TestRecordset::felderOhneGrossKlein()
     QVERIFY(!satz.datum(QStringLiteral("Datum")).isValid());
     QVERIFY(satz.hatFeld(QStringLiteral("gebuchtjn")));
     QCOMPARE(FehlernummerBeim([&] { satz.feld(QStringLiteral("Gibtsnicht")); }), 3265);
+}
+
+// Amounts, quantities and rates are whole units; anything else another
+// program wrote into such a column is refused, never rounded.
+void TestRecordset::einheitenStreng_data()
+{
+    QTest::addColumn<QString>("ausdruck");
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<qint64>("einheiten");
+    QTest::newRow("ganze Einheiten") << "1250" << 0 << qint64(1250);
+    QTest::newRow("negativ") << "-318455" << 0 << qint64(-318455);
+    QTest::newRow("leer") << "NULL" << 0 << qint64(0);
+    QTest::newRow("Bruch") << "12.5" << 13 << qint64(0);
+    QTest::newRow("kleiner Bruch") << "1250.000001" << 13 << qint64(0);
+    QTest::newRow("negativer Bruch") << "-0.5" << 13 << qint64(0);
+    QTest::newRow("ganze Gleitkommazahl") << "1250.0" << 13 << qint64(0);
+    QTest::newRow("Rechnung mit Gleitkommazahl") << "2 * 625.25" << 13 << qint64(0);
+    QTest::newRow("zu gross") << "1e300" << 13 << qint64(0);
+    QTest::newRow("Text") << "'12,50'" << 13 << qint64(0);
+    QTest::newRow("Text ganzer Einheiten") << "'1250'" << 0 << qint64(1250);
+    QTest::newRow("Text mit Punkt") << "'12.5'" << 13 << qint64(0);
+}
+
+void TestRecordset::einheitenStreng()
+{
+    QFETCH(QString, ausdruck);
+    QFETCH(int, fehler);
+    QFETCH(qint64, einheiten);
+    const Recordset satz = Recordset::sql(*m_db, QStringLiteral("SELECT %1 AS Wert").arg(ausdruck));
+    QCOMPARE(FehlernummerBeim([&] { QCOMPARE(satz.betrag(QStringLiteral("Wert")).einheiten(), einheiten); }), fehler);
+    QCOMPARE(FehlernummerBeim([&] { QCOMPARE(satz.menge(QStringLiteral("Wert")).einheiten(), einheiten); }), fehler);
+    QCOMPARE(FehlernummerBeim([&] { QCOMPARE(satz.prozent(QStringLiteral("Wert")).einheiten(), einheiten); }), fehler);
+}
+
+// Integers compare as integers: beyond 2^53 a double cannot tell them apart.
+void TestRecordset::grosseGanzzahlenGenauSuchen()
+{
+    m_db->ausfuehren(QStringLiteral("INSERT INTO Probe (ProbeID, Name) VALUES (9007199254740993, 'Gross')"));
+    Recordset satz = Recordset::tabelle(*m_db, QStringLiteral("Probe"));
+    QVERIFY(!satz.findeErsten(QStringLiteral("ProbeID"), Q_INT64_C(9007199254740992)));
+    QVERIFY(satz.findeErsten(QStringLiteral("ProbeID"), Q_INT64_C(9007199254740993)));
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Gross"));
+    QVERIFY(!satz.findeErsten(QStringLiteral("ProbeID"), 9007199254740992.0));
+    QVERIFY(!satz.findeErsten(QStringLiteral("ProbeID"), 2.5));
+    QVERIFY(satz.findeErsten(QStringLiteral("ProbeID"), 2.0));
+    QCOMPARE(satz.text(QStringLiteral("Name")), QStringLiteral("Bernd"));
 }
 
 void TestRecordset::bearbeitenHinzufuegenLoeschen()

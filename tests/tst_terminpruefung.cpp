@@ -48,6 +48,7 @@ private slots:
     void einFensterZurZeit();
     void aenderungStelltNurDiesenTerminZurueck();
     void fehlerreiheEinLogbucheintrag();
+    void nichtsFaelligIstKeinFehler();
     void gesperrteDateiHaeltNichtAuf();
 
     void hinweisTextSetzen();
@@ -272,6 +273,25 @@ void TestTerminpruefung::fehlerreiheEinLogbucheintrag()
     tick();
     tick();
     QCOMPARE(Logbucheintraege().size(), 2);
+    QVERIFY(meldungen().eintraege().isEmpty());
+}
+
+// The demo's administrator idle on a day without appointments: every check
+// finds nothing, and nothing is logged or shown.
+void TestTerminpruefung::nichtsFaelligIstKeinFehler()
+{
+    m_umgebung.reset();
+    m_umgebung = std::make_unique<Testumgebung>(Testumgebung::Daten::Demo);
+    const QString anwender = QStringLiteral("Administrator");
+    Laufzeit::AktuellerAnwender = anwender;
+    m_jetzt = QDateTime(QDate(2026, 12, 10), QTime(10, 0));
+    m_pruefung->starten();
+    for (int i = 0; i < 6; ++i) {
+        m_jetzt = m_jetzt.addSecs(10);
+        m_pruefung->pruefen(anwender);
+    }
+    QCOMPARE(m_abfragen, 6);
+    QVERIFY(Logbucheintraege().isEmpty());
     QVERIFY(meldungen().eintraege().isEmpty());
 }
 

@@ -143,7 +143,7 @@ void AnwenderLesen(QComboBox* liste)
         if (anwender.istLeer())
             throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
         QStringList namen;
-        for (anwender.geheZuErstem(); !anwender.istEof(); anwender.geheZuNaechstem())
+        for (anwender.zumAnfang(); !anwender.istEof(); anwender.geheZuNaechstem())
             namen << anwender.text(QStringLiteral("Anwender"));
         liste->addItems(namen);
     } catch (const DatenFehler& fehler) {
