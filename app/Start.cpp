@@ -32,14 +32,6 @@ QString ImProgrammordner(const QString& rest)
     return QDir::toNativeSeparators(Programmordner::pfad()) + QDir::separator() + rest;
 }
 
-// The registration of the running program, for the screens that must tell it
-// apart from others.
-QPointer<Sitzung>& laufendeSitzung()
-{
-    static QPointer<Sitzung> sitzung;
-    return sitzung;
-}
-
 // Modal for the whole program, without blocking the caller.
 void ModalZeigen(QDialog* dialog)
 {
@@ -135,7 +127,7 @@ void Programmstart::NachStartbild()
     }
     try {
         m_sitzung = std::make_unique<Sitzung>();
-        laufendeSitzung() = m_sitzung.get();
+        EigeneSitzungSetzen(m_sitzung.get());
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Sitzung konnte nicht angemeldet werden"), QStringLiteral("Programmstart"));
     }
@@ -160,12 +152,6 @@ void Programmstart::NachAnmeldung()
                     Meldung::Symbol::Information);
     Laufzeit::BeendenFreigegeben = 1;
     m_hauptfenster->close();
-}
-
-qint64 EigeneSitzung()
-{
-    const Sitzung* sitzung = laufendeSitzung();
-    return sitzung != nullptr ? sitzung->id() : 0;
 }
 
 bool DatenverbindungPruefen()

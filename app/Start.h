@@ -45,10 +45,6 @@ private:
     QPointer<frmLogin> m_login;
 };
 
-// The id under which this running program is registered in MSysSitzungen; 0
-// while it has no registration (before the probe passed, or in tests).
-qint64 EigeneSitzung();
-
 // True when the user table can be read and holds at least one user.
 bool DatenverbindungPruefen();
 

@@ -7,7 +7,7 @@
 #include "Laufzeit.h"
 #include "Meldung.h"
 #include "Programmordner.h"
-#include "Start.h"
+#include "Sitzung.h"
 #include "Statuszeile.h"
 #include "Steuerelemente.h"
 

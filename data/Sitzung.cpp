@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QSysInfo>
 
@@ -108,4 +109,25 @@ void AlleinigeNutzungPruefen(Datenbank& db, qint64 eigeneSitzung)
     throw DatenFehler(Fehlernummer::DateiInBenutzung,
                       QStringLiteral("Die Datenbank wird von %1 an %2 verwendet.").arg(erste.anwender, erste.arbeitsplatz),
                       db.pfad());
+}
+
+namespace {
+
+QPointer<Sitzung>& eigeneSitzung()
+{
+    static QPointer<Sitzung> sitzung;
+    return sitzung;
+}
+
+} // namespace
+
+void EigeneSitzungSetzen(Sitzung* sitzung)
+{
+    eigeneSitzung() = sitzung;
+}
+
+qint64 EigeneSitzung()
+{
+    const Sitzung* sitzung = eigeneSitzung();
+    return sitzung != nullptr ? sitzung->id() : 0;
 }

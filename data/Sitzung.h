@@ -28,6 +28,13 @@ private:
     QTimer m_takt;
 };
 
+// The registration of the running program, for whatever must tell it apart
+// from others; the start-up sets it. Gone with the session.
+void EigeneSitzungSetzen(Sitzung* sitzung);
+// The id under which this running program is registered in MSysSitzungen; 0
+// while it has no registration (before the probe passed, or in tests).
+qint64 EigeneSitzung();
+
 // Another running program that has the database open.
 struct FremdeSitzung {
     qint64 id = 0;

@@ -4,8 +4,8 @@
 #include "DatenFehler.h"
 #include "Nummernkreise.h"
 #include "Recordset.h"
-#include "Reiterakte.h"
 #include "Transaktion.h"
+#include "ZeileSpeichern.h"
 
 Dublette DoppeltesFahrzeug(Datenbank& db, const QString& kennzeichen, const QString& fahrzeugNr, const QString& bisheriges)
 {

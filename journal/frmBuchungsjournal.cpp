@@ -14,8 +14,8 @@
 #include "Listenfueller.h"
 #include "Nachschlagen.h"
 #include "Recordset.h"
+#include "Sitzung.h"
 #include "Sperre.h"
-#include "Start.h"
 #include "Steuerelemente.h"
 
 #include <QComboBox>

@@ -1,8 +1,6 @@
 #include "Reiterakte.h"
 
-#include "DatenFehler.h"
 #include "Formulardienste.h"
-#include "Recordset.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -88,23 +86,4 @@ bool Reiterakte::eventFilter(QObject* objekt, QEvent* ereignis)
         return true;
     }
     return QObject::eventFilter(objekt, ereignis);
-}
-
-void ZeileSpeichern(Recordset* daten, bool neu, const std::function<void(Recordset&)>& schreiben)
-{
-    if (!daten)
-        throw DatenFehler::mitNummer(Fehlernummer::ObjektGeschlossen);
-    try {
-        if (neu)
-            daten->hinzufuegen();
-        else
-            daten->bearbeiten();
-        schreiben(*daten);
-        daten->aktualisieren();
-    } catch (const DatenFehler&) {
-        daten->abbrechen();
-        throw;
-    }
-    if (neu)
-        daten->geheZuLetztem();
 }

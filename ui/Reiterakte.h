@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZeileSpeichern.h"
+
 #include <QList>
 #include <QObject>
 
@@ -8,7 +10,6 @@
 class QAbstractButton;
 class QTabWidget;
 class QWidget;
-class Recordset;
 
 // The mechanics every tabbed record screen shares: the mode lives in the
 // captions of cmdnew and cmdbearbeiten; the inputs tagged with a tab ("Tab0",
@@ -54,8 +55,3 @@ private:
     std::function<QList<QWidget*>()> m_pflichtfelder;
     Modus m_modus = Modus::Blaettern;
 };
-
-// Stores a tab's row: adds one (made current) or changes the current one
-// through `schreiben`. A failure cancels the row's edit and is thrown on
-// (DatenFehler); a missing set fails with 3704.
-void ZeileSpeichern(Recordset* daten, bool neu, const std::function<void(Recordset&)>& schreiben);
