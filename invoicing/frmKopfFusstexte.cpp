@@ -4,6 +4,7 @@
 #include "Datenbank.h"
 #include "DatenFehler.h"
 #include "Formulardienste.h"
+#include "Hauptfensterdienste.h"
 #include "Kindfenster.h"
 #include "Laufzeit.h"
 #include "Logbuch.h"
@@ -51,6 +52,10 @@ frmKopfFusstexte::~frmKopfFusstexte() = default;
 void frmKopfFusstexte::Aufruf(const QString& modus)
 {
     m_modus = modus == kKopftexte || modus == kFusstexte ? modus : kBearbeiten;
+    // Opened from the invoice editor, the library may be changed only by a
+    // user whose menu offers it: the menu decides what a user may do.
+    const Hauptfensterdienste* haupt = AktuelleHauptfensterdienste();
+    m_aendern = m_modus == kBearbeiten || haupt == nullptr || haupt->EintragFreigegeben(QStringLiteral("mnuKopfFussZeileBearbeiten"));
     phaseSetzen(Phase::Ruhe);
     {
         const QSignalBlocker sperre(ui->SSTab);
@@ -120,7 +125,7 @@ void frmKopfFusstexte::laden(qint64 zeigen)
         for (QAbstractButton* knopf : m_cmdNav)
             knopf->setEnabled(false);
     }
-    ui->cmddelete->setEnabled(zeilen);
+    ui->cmddelete->setEnabled(m_aendern && zeilen);
     anzeigen();
 }
 
@@ -150,9 +155,9 @@ void frmKopfFusstexte::phaseSetzen(Phase phase)
         m_cmdNav.at(0)->setEnabled(false);
         m_cmdNav.at(1)->setEnabled(false);
     }
-    ui->cmdbearbeiten->setEnabled(phase != Phase::Hinzufuegen);
-    ui->cmdnew->setEnabled(phase != Phase::Bearbeiten);
-    ui->cmddelete->setEnabled(ruhe && hatZeile());
+    ui->cmdbearbeiten->setEnabled(m_aendern && phase != Phase::Hinzufuegen);
+    ui->cmdnew->setEnabled(m_aendern && phase != Phase::Bearbeiten);
+    ui->cmddelete->setEnabled(m_aendern && ruhe && hatZeile());
     const int anderer = kopftexte() ? 1 : 0;
     ui->SSTab->setTabEnabled(anderer, ruhe && (m_modus == kBearbeiten || m_satz));
 }
