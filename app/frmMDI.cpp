@@ -104,6 +104,20 @@ QList<QRect> Bildschirmflaechen()
     return flaechen;
 }
 
+// An entry can be used while it and every menu above it are enabled: a user
+// without the right of a menu reaches none of its entries, not even by shortcut.
+bool Erreichbar(const QAction* eintrag)
+{
+    if (!eintrag->isEnabled())
+        return false;
+    const QList<QObject*> orte = eintrag->associatedObjects();
+    for (const QObject* ort : orte) {
+        if (const auto* menue = qobject_cast<const QMenu*>(ort); menue != nullptr && !Erreichbar(menue->menuAction()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 frmMDI* Hauptfenster()
@@ -218,15 +232,27 @@ void frmMDI::UhrAktualisieren()
     m_panelDatum->setText(deutsch.toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy")));
 }
 
+// Menu entry, shortcut and tool bar button run the action only while the entry
+// can be used, so the rights set on the menus hold on every route.
 void frmMDI::verbinden(QAction* eintrag, const std::function<void()>& aktion)
 {
-    connect(eintrag, &QAction::triggered, this, aktion);
+    const auto pruefen = [eintrag, aktion] {
+        if (Erreichbar(eintrag))
+            aktion();
+    };
+    connect(eintrag, &QAction::triggered, this, pruefen);
     if (QAction* knopf = m_knopfFuer.value(eintrag))
-        connect(knopf, &QAction::triggered, this, aktion);
+        connect(knopf, &QAction::triggered, this, pruefen);
 }
 
-// Each menu entry with its action; a tool bar button runs the action of its entry
-// directly, whatever the entry's enabled state. Entries not listed do nothing yet.
+void frmMDI::KnoepfeAbgleichen()
+{
+    for (auto it = m_knopfFuer.cbegin(); it != m_knopfFuer.cend(); ++it)
+        it.value()->setEnabled(Erreichbar(it.key()));
+}
+
+// Each menu entry with its action; a tool bar button follows the state of its
+// entry. Entries not listed do nothing yet.
 void frmMDI::MenueVerbinden()
 {
     verbinden(ui->mnuPrinterSetup, [this] { DruckerEinrichten(); });
@@ -281,6 +307,13 @@ void frmMDI::EintragFreigeben(const QString& name, bool frei)
         menue->setEnabled(frei);
     else if (auto* eintrag = findChild<QAction*>(name))
         eintrag->setEnabled(frei);
+    KnoepfeAbgleichen();
+}
+
+bool frmMDI::EintragFreigegeben(const QString& name) const
+{
+    const QAction* eintrag = Menueeintrag(name);
+    return eintrag != nullptr && Erreichbar(eintrag);
 }
 
 void frmMDI::FenstertitelSetzen(const QString& titel)

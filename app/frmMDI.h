@@ -52,6 +52,7 @@ public:
     // A menu entry or a whole submenu, by its object name; nullptr when unknown.
     QAction* Menueeintrag(const QString& name) const;
     void EintragFreigeben(const QString& name, bool frei) override;
+    bool EintragFreigegeben(const QString& name) const override;
     void FenstertitelSetzen(const QString& titel) override;
     void TerminpruefungStarten() override;
 
@@ -81,6 +82,8 @@ private:
         verbinden(bearbeiten, [this] { Kindfenster<T>()->Aufruf(QStringLiteral("Bearbeiten")); });
     }
     void SymbolleisteEinrichten();
+    // Each tool bar button enabled exactly while its menu entry can be used.
+    void KnoepfeAbgleichen();
     void StatusleisteEinrichten();
     void FensterlisteAufbauen();
     void UhrAktualisieren();

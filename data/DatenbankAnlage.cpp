@@ -1,5 +1,6 @@
 #include "DatenbankAnlage.h"
 
+#include "Anwenderrechte.h"
 #include "Datenbank.h"
 #include "Einstellungen.h"
 #include "Kennwort.h"
@@ -43,18 +44,10 @@ void anlegen(const QString& datei, Aufbau aufbau)
 
 void administratorAnlegen(Datenbank& db, const QString& kennwort)
 {
-    const QStringList rechte = {
-        QStringLiteral("AdminRechte"), QStringLiteral("ErstellenRechnungen"), QStringLiteral("ErstellenRechnungBuchen"),
-        QStringLiteral("ErstellenMahnungen"), QStringLiteral("ErstellenEingangsrechnungen"), QStringLiteral("ErstellenTermine"),
-        QStringLiteral("ErstellenNummernkreise"), QStringLiteral("StammdatenFirmenstamm"), QStringLiteral("StammdatenKunden"),
-        QStringLiteral("StammdatenKopfFusstexte"), QStringLiteral("StammdatenMahntexte"), QStringLiteral("StammdatenZahlungskonditionen"),
-        QStringLiteral("StammdatenErloeskonten"), QStringLiteral("StammdatenBanken"), QStringLiteral("StammdatenPostleitzahlen"),
-        QStringLiteral("StatistikRechnungen"), QStringLiteral("NachdruckRechnungen"),
-    };
     QStringList spalten = {QStringLiteral("Anwender"), QStringLiteral("Passwort"), QStringLiteral("DatumAnlage"), QStringLiteral("Aenderungsanwender")};
     Werte werte = {QStringLiteral("Administrator"), KennwortHashen(kennwort), QDate::currentDate(), QStringLiteral("Administrator")};
-    for (const QString& recht : rechte) {
-        spalten << recht;
+    for (const Anwenderrecht& recht : Anwenderrechte()) {
+        spalten << recht.feld;
         werte << true;
     }
     const QString platzhalter = QStringList(spalten.size(), QStringLiteral("?")).join(QStringLiteral(", "));

@@ -254,22 +254,4 @@ bool AlsGedrucktMarkieren(const Rechnungsschluessel& rechnung)
     return geaendert > 0;
 }
 
-bool VerarbeitungsstatusSetzen(const Rechnungsschluessel& rechnung, int status, bool gedruckt, const QString& bemerkung)
-{
-    try {
-        Datenbank db;
-        const int geaendert = db.ausfuehren(
-            QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = ?, GedrucktJN = ?, Bemerkung = ? "
-                           "WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
-            {status, int(gedruckt), speichertext(bemerkung), rechnung.nummer, rechnung.jahr});
-        if (geaendert == 0)
-            throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz, QStringLiteral("Rechnungskopf"));
-        return true;
-    } catch (const DatenFehler& fehler) {
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim setzten des Verarbeitsungstatus"),
-                             QStringLiteral("Verarbeitungsstatus"));
-        return false;
-    }
-}
-
 } // namespace Rechnungsbestand

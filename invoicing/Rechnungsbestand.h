@@ -112,11 +112,6 @@ void KopfFusstextSpeichern(const Rechnungsschluessel& rechnung, const QString& k
 // status is below 20 (a status reached elsewhere is kept). True when it wrote.
 bool AlsGedrucktMarkieren(const Rechnungsschluessel& rechnung);
 
-// The general status setter; failures (no such row included) are logged and
-// answer false.
-bool VerarbeitungsstatusSetzen(const Rechnungsschluessel& rechnung, int status, bool gedruckt,
-                               const QString& bemerkung);
-
 // The stored status, nothing when there is no such invoice.
 std::optional<int> StatusLesen(Datenbank& db, const Rechnungsschluessel& rechnung);
 

@@ -4,6 +4,7 @@
 #include "Datenbank.h"
 #include "DatenFehler.h"
 #include "Formulardienste.h"
+#include "Hauptfensterdienste.h"
 #include "Kindfenster.h"
 #include "Laufzeit.h"
 #include "Logbuch.h"
@@ -51,6 +52,10 @@ frmKopfFusstexte::~frmKopfFusstexte() = default;
 void frmKopfFusstexte::Aufruf(const QString& modus)
 {
     m_modus = modus == kKopftexte || modus == kFusstexte ? modus : kBearbeiten;
+    // Opened from the invoice editor, the library may be changed only by a
+    // user whose menu offers it: the menu decides what a user may do.
+    const Hauptfensterdienste* haupt = AktuelleHauptfensterdienste();
+    m_aendern = m_modus == kBearbeiten || haupt == nullptr || haupt->EintragFreigegeben(QStringLiteral("mnuKopfFussZeileBearbeiten"));
     phaseSetzen(Phase::Ruhe);
     {
         const QSignalBlocker sperre(ui->SSTab);
@@ -102,7 +107,8 @@ void frmKopfFusstexte::laden(qint64 zeigen)
         if (!m_db)
             m_db = std::make_unique<Datenbank>();
         m_satz = std::make_unique<Recordset>(Recordset::sql(
-            *m_db, QStringLiteral("SELECT * FROM ") + tabelle() + QStringLiteral(" ORDER BY ") + schluesselspalte()));
+            *m_db, QStringLiteral("SELECT * FROM ") + tabelle() + QStringLiteral(" ORDER BY ") + schluesselspalte(), {},
+            RecordsetArt::Dynaset, tabelle()));
     } catch (const DatenFehler&) {
         m_satz.reset();
     }
@@ -120,7 +126,7 @@ void frmKopfFusstexte::laden(qint64 zeigen)
         for (QAbstractButton* knopf : m_cmdNav)
             knopf->setEnabled(false);
     }
-    ui->cmddelete->setEnabled(zeilen);
+    ui->cmddelete->setEnabled(m_aendern && zeilen);
     anzeigen();
 }
 
@@ -150,9 +156,9 @@ void frmKopfFusstexte::phaseSetzen(Phase phase)
         m_cmdNav.at(0)->setEnabled(false);
         m_cmdNav.at(1)->setEnabled(false);
     }
-    ui->cmdbearbeiten->setEnabled(phase != Phase::Hinzufuegen);
-    ui->cmdnew->setEnabled(phase != Phase::Bearbeiten);
-    ui->cmddelete->setEnabled(ruhe && hatZeile());
+    ui->cmdbearbeiten->setEnabled(m_aendern && phase != Phase::Hinzufuegen);
+    ui->cmdnew->setEnabled(m_aendern && phase != Phase::Bearbeiten);
+    ui->cmddelete->setEnabled(m_aendern && ruhe && hatZeile());
     const int anderer = kopftexte() ? 1 : 0;
     ui->SSTab->setTabEnabled(anderer, ruhe && (m_modus == kBearbeiten || m_satz));
 }
@@ -180,8 +186,10 @@ void frmKopfFusstexte::bearbeitenGeklickt()
         phaseSetzen(Phase::Ruhe);
 }
 
-// Adds a row or changes the shown one. An empty text is not stored; a failed
-// store is logged and shown, and the text and the phase stay for another try.
+// Adds a row or changes the shown one through the set, which checks that the
+// row is still as read. An empty text is not stored; a failed store is logged
+// and shown, and the text and the phase stay for another try (after a change
+// made elsewhere, that try writes over it knowingly).
 bool frmKopfFusstexte::speichern(bool neu)
 {
     if (PflichtfelderPruefen({textfeld()})) {
@@ -189,26 +197,28 @@ bool frmKopfFusstexte::speichern(bool neu)
         laden();
         return false;
     }
-    const QString text = textfeld()->toPlainText();
     const QString heute = Uhr::jetzt().date().toString(Qt::ISODate);
     try {
-        qint64 schluessel = 0;
+        if (!m_satz)
+            throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz, tabelle());
         if (neu) {
-            m_db->ausfuehren(QStringLiteral("INSERT INTO ") + tabelle() + QStringLiteral(" (") + textspalte()
-                                 + QStringLiteral(", DatumAnlage, DatumAenderung, Anwender) VALUES (?, ?, ?, ?)"),
-                             {text, heute, heute, Laufzeit::AktuellerAnwender});
-            schluessel = m_db->wert(QStringLiteral("SELECT MAX(") + schluesselspalte() + QStringLiteral(") FROM ") + tabelle())
-                             .toLongLong();
+            m_satz->hinzufuegen();
+            m_satz->setze(QStringLiteral("DatumAnlage"), heute);
         } else {
-            schluessel = m_satz->feld(schluesselspalte()).toLongLong();
-            m_db->ausfuehren(QStringLiteral("UPDATE ") + tabelle() + QStringLiteral(" SET ") + textspalte()
-                                 + QStringLiteral(" = ?, DatumAenderung = ?, Anwender = ? WHERE ") + schluesselspalte()
-                                 + QStringLiteral(" = ?"),
-                             {text, heute, Laufzeit::AktuellerAnwender, schluessel});
+            m_satz->bearbeiten();
         }
-        laden(schluessel);
+        m_satz->setze(textspalte(), textfeld()->toPlainText());
+        m_satz->setze(QStringLiteral("DatumAenderung"), heute);
+        m_satz->setze(QStringLiteral("Anwender"), Laufzeit::AktuellerAnwender);
+        m_satz->aktualisieren();
+        // A new row joins the set at its end, with the key the insert gave it.
+        if (neu)
+            m_satz->geheZuLetztem();
+        laden(m_satz->feld(schluesselspalte()).toLongLong());
         return true;
     } catch (const DatenFehler& fehler) {
+        if (m_satz)
+            m_satz->abbrechen();
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Speichern des Textes"), QStringLiteral("Speichern") + kFormular);
         FehlerMelden(fehler);
         return false;
@@ -226,12 +236,15 @@ void frmKopfFusstexte::entfernenGeklickt()
         != Meldung::Antwort::Ja)
         return;
     try {
-        m_db->ausfuehren(QStringLiteral("DELETE FROM ") + tabelle() + QStringLiteral(" WHERE ") + schluesselspalte()
-                             + QStringLiteral(" = ?"),
-                         {m_satz->feld(schluesselspalte())});
+        m_satz->loeschen();
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Löschen des Textes"), QStringLiteral("Entfernen") + kFormular);
         FehlerMelden(fehler);
+        // After a change elsewhere the set holds the row as it is now; a row gone leaves the list.
+        if (fehler.nummer() == Fehlernummer::DatensatzGeloescht)
+            laden();
+        else
+            anzeigen();
         return;
     }
     laden();

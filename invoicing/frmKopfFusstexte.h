@@ -56,5 +56,6 @@ private:
     std::unique_ptr<Recordset> m_satz;
     Phase m_phase = Phase::Ruhe;
     QString m_modus;
+    bool m_aendern = true;  // add, change and delete offered
     bool m_zentriert = false;
 };

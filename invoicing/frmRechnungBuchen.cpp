@@ -82,10 +82,10 @@ void frmRechnungBuchen::buchen()
     ui->cmbRechnungsNr->removeItem(ui->cmbRechnungsNr->currentIndex());
 }
 
+// The user learns of the failure even when the file is too busy for the log row.
 void frmRechnungBuchen::fehlerMelden(int fehlerNr, const QString& description)
 {
-    if (LogbuchSchreiben(fehlerNr, description, QStringLiteral("Rechnung konnte nicht gebucht werden"),
-                         QStringLiteral("cmdAusfuehren_Click;Formular=RechnungBuchen"), Uhr::jetzt(),
-                         Laufzeit::AktuellerAnwender))
-        Meldung::zeigen(QStringLiteral("Fehler beim Buchen der Rechnung"), Meldung::Symbol::Fehler);
+    LogbuchSchreiben(fehlerNr, description, QStringLiteral("Rechnung konnte nicht gebucht werden"),
+                     QStringLiteral("cmdAusfuehren_Click;Formular=RechnungBuchen"), Uhr::jetzt(), Laufzeit::AktuellerAnwender);
+    Meldung::zeigen(QStringLiteral("Fehler beim Buchen der Rechnung"), Meldung::Symbol::Fehler);
 }

@@ -36,6 +36,7 @@ public:
     Hauptfensterattrappe& operator=(const Hauptfensterattrappe&) = delete;
 
     void EintragFreigeben(const QString& name, bool frei) override { eintraege.insert(name, frei); }
+    bool EintragFreigegeben(const QString& name) const override { return eintraege.value(name, true); }
     void FenstertitelSetzen(const QString& text) override { titel = text; }
     void TerminpruefungStarten() override { terminpruefung = true; }
 
@@ -58,6 +59,10 @@ private slots:
     void kennwortSpeichern();
     void abmeldungAufLetzterZeileVonHeute();
     void anmeldungUeberHauptfensterdienste();
+    void rechtGibtSeineEintraegeFrei_data();
+    void rechtGibtSeineEintraegeFrei();
+    void unlesbaresRechtSperrt_data();
+    void unlesbaresRechtSperrt();
 };
 
 void TestAnmeldung::anwenderLesen()
@@ -183,6 +188,112 @@ void TestAnmeldung::anmeldungUeberHauptfensterdienste()
     QCOMPARE(haupt.eintraege.value(QStringLiteral("mnuRechnungBearbeiten")), true);
     QCOMPARE(haupt.eintraege.value(QStringLiteral("mOptionen"), true), false);
     QCOMPARE(haupt.eintraege.value(QStringLiteral("mnuKunden"), true), false);
+}
+
+namespace {
+
+// Each right and the menu entries it enables, as the user administration promises.
+const QList<QPair<QString, QStringList>>& RechteUndEintraege()
+{
+    static const QList<QPair<QString, QStringList>> rechte = {
+        {"AdminRechte", {"mOptionen"}},
+        {"ErstellenRechnungen", {"mnuRechnungErstellen", "mnuRechnungBearbeiten"}},
+        {"ErstellenRechnungBuchen", {"mnuRechnungBuchen"}},
+        {"ErstellenMahnungen", {"mnuMahnungErstellen"}},
+        {"ErstellenEingangsrechnungen", {"mnuBuchungsjournalErstellen", "mnuBuchungsjournalBearbeiten"}},
+        {"ErstellenTermine", {"mnuTermineErstellen", "mnuTermineBearbeiten"}},
+        {"ErstellenNummernkreise", {"mnuNummerkreiseBearbeiten"}},
+        {"StammdatenFirmenstamm", {"mnuFirmenstammErstellen", "mnuFirmenstammBearbeiten"}},
+        {"StammdatenKunden", {"mnuKunden"}},
+        {"StammdatenKopfFusstexte", {"mnuKopfFussZeileBearbeiten"}},
+        {"StammdatenMahntexte", {"mnuMahnstufen"}},
+        {"StammdatenZahlungskonditionen", {"mnuZahlungskonditionenAnlegen", "mnuZahlungskonditionenBearbeiten"}},
+        {"StammdatenErloeskonten", {"mnuErloeskontenAnlegen", "mnuErloeskontenBearbeiten"}},
+        {"StammdatenBanken", {"mnuBanken"}},
+        {"StammdatenPostleitzahlen", {"mnuPostleitzahlen"}},
+        {"StatistikRechnungen", {"mnuGesamtumsatz"}},
+        {"NachdruckRechnungen", {"mnuRechnungGesamtuebersicht"}},
+    };
+    return rechte;
+}
+
+// The entries as the login left them; one it did not touch stays enabled, as the menus start.
+QStringList FreieEintraege(const Hauptfensterattrappe& haupt)
+{
+    QStringList frei;
+    for (const auto& [recht, eintraege] : RechteUndEintraege()) {
+        for (const QString& eintrag : eintraege) {
+            if (haupt.eintraege.value(eintrag, true))
+                frei << eintrag;
+        }
+    }
+    return frei;
+}
+
+} // namespace
+
+void TestAnmeldung::rechtGibtSeineEintraegeFrei_data()
+{
+    QTest::addColumn<QString>("anwender");
+    QTest::addColumn<QStringList>("rechte");
+    QTest::addColumn<QStringList>("frei");
+    QStringList alle;
+    for (const auto& [recht, eintraege] : RechteUndEintraege()) {
+        QTest::newRow(qPrintable(recht)) << QStringLiteral("Berta") << QStringList{recht} << eintraege;
+        alle += eintraege;
+    }
+    QTest::newRow("keines") << QStringLiteral("Berta") << QStringList() << QStringList();
+    QTest::newRow("Administrator der neuen Datenbank") << QStringLiteral("Administrator") << QStringList() << alle;
+    QTest::newRow("unbekannter Anwender") << QStringLiteral("Niemand") << QStringList() << QStringList();
+}
+
+// A table over every right: it enables exactly its own entries.
+void TestAnmeldung::rechtGibtSeineEintraegeFrei()
+{
+    QFETCH(QString, anwender);
+    QFETCH(QStringList, rechte);
+    QFETCH(QStringList, frei);
+    Startumgebung umgebung;
+    AnwenderAnlegen(QStringLiteral("Berta"), QStringLiteral("berta7"), rechte);
+    Hauptfensterattrappe haupt;
+    AnwenderRechteSetzen(anwender);
+    QCOMPARE(FreieEintraege(haupt), frei);
+}
+
+void TestAnmeldung::unlesbaresRechtSperrt_data()
+{
+    QTest::addColumn<QString>("aenderung");
+    QTest::addColumn<QString>("gesperrt");
+    QTest::newRow("NULL") << "UPDATE Anwender SET StammdatenKunden = NULL" << "mnuKunden";
+    QTest::newRow("Text") << "UPDATE Anwender SET StammdatenKunden = 'ja'" << "mnuKunden";
+    QTest::newRow("Spalte fehlt") << "ALTER TABLE Anwender DROP COLUMN AdminRechte" << "mOptionen";
+}
+
+// A right that is NULL or cannot be read counts as not granted; the others still apply.
+void TestAnmeldung::unlesbaresRechtSperrt()
+{
+    QFETCH(QString, aenderung);
+    QFETCH(QString, gesperrt);
+    Startumgebung umgebung;
+    AnwenderAnlegen(QStringLiteral("Berta"), QStringLiteral("berta7"),
+                    {QStringLiteral("AdminRechte"), QStringLiteral("StammdatenKunden"), QStringLiteral("ErstellenRechnungen")});
+    {
+        // An older or linked user table without the NOT NULL of today's schema.
+        Datenbank db;
+        db.ausfuehren(QStringLiteral("CREATE TABLE AnwenderAlt AS SELECT * FROM Anwender"));
+        db.ausfuehren(QStringLiteral("DROP TABLE Anwender"));
+        db.ausfuehren(QStringLiteral("ALTER TABLE AnwenderAlt RENAME TO Anwender"));
+        db.ausfuehren(aenderung);
+    }
+    Hauptfensterattrappe haupt;
+    AnwenderRechteSetzen(QStringLiteral("Berta"));
+    QStringList erwartet = {QStringLiteral("mOptionen"), QStringLiteral("mnuKunden"), QStringLiteral("mnuRechnungErstellen"),
+                            QStringLiteral("mnuRechnungBearbeiten")};
+    erwartet.removeOne(gesperrt);
+    QStringList frei = FreieEintraege(haupt);
+    frei.sort();
+    erwartet.sort();
+    QCOMPARE(frei, erwartet);
 }
 
 QTEST_MAIN(TestAnmeldung)

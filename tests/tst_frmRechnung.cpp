@@ -75,6 +75,7 @@ private slots:
     void loeschenNummeriertNeu();
     void fahrtkostenSetzenKennzeichen();
     void texteUndBibliothek();
+    void textbibliothekMehrplatz();
     void eRechnungSpeichern();
 
 private:
@@ -485,6 +486,60 @@ void TestFrmRechnung::texteUndBibliothek()
     // Verwenden only reaches an editor that is a child window of the program.
     QTest::mouseClick(Element<QPushButton>(&texte, QStringLiteral("cmdVerwenden")), Qt::LeftButton);
     QVERIFY(!texte.isVisible());
+}
+
+// The library writes like every editor: a row another workstation changed or
+// deleted meanwhile is refused with its message, the input stays; a new row
+// shows its own key even when another row arrives at the same moment.
+void TestFrmRechnung::textbibliothekMehrplatz()
+{
+    Datenbank andere;
+    frmKopfFusstexte texte;
+    texte.Aufruf(QStringLiteral("Bearbeiten"));
+    const auto klick = [&](const char* name) { QTest::mouseClick(Element<QPushButton>(&texte, QString::fromLatin1(name)), Qt::LeftButton); };
+    const auto kopftext = [&](qint64 id) { return andere.wert(QStringLiteral("SELECT Kopftext FROM Kopftexte WHERE KopftextID = ?"), {id}); };
+    auto* feld = Element<QPlainTextEdit>(&texte, QStringLiteral("txtKopftext"));
+    const qint64 erster = andere.wert(QStringLiteral("SELECT MIN(KopftextID) FROM Kopftexte")).toLongLong();
+    const QString geaendert = QStringLiteral("Der Datensatz wurde zwischenzeitlich von einem anderen Benutzer geändert. Bitte laden Sie ihn neu.");
+
+    klick("cmdbearbeiten");
+    TextSetzen(feld, QStringLiteral("Meine Fassung"));
+    andere.ausfuehren(QStringLiteral("UPDATE Kopftexte SET Kopftext = 'Andere Fassung' WHERE KopftextID = ?"), {erster});
+    klick("cmdbearbeiten");
+    QCOMPARE(meldungen(), QStringList{geaendert});
+    QCOMPARE(kopftext(erster).toString(), QStringLiteral("Andere Fassung"));
+    QCOMPARE(feld->toPlainText(), QStringLiteral("Meine Fassung"));
+    QCOMPARE(Element<QPushButton>(&texte, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Fertigstellen"));
+    klick("cmdbearbeiten");  // after the message: written over the other change knowingly
+    QCOMPARE(kopftext(erster).toString(), QStringLiteral("Meine Fassung"));
+    QCOMPARE(Element<QPushButton>(&texte, QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("&Bearbeiten"));
+
+    // Deleting: a row changed meanwhile stays, one deleted meanwhile is reported.
+    m_umgebung->meldungen().leeren();
+    andere.ausfuehren(QStringLiteral("UPDATE Kopftexte SET Kopftext = 'Wieder anders' WHERE KopftextID = ?"), {erster});
+    m_umgebung->meldungen().antworte(Meldung::Antwort::Ja);
+    klick("cmddelete");
+    QCOMPARE(meldungen().value(1), geaendert);
+    QCOMPARE(kopftext(erster).toString(), QStringLiteral("Wieder anders"));
+    m_umgebung->meldungen().leeren();
+    texte.Aufruf(QStringLiteral("Bearbeiten"));
+    andere.ausfuehren(QStringLiteral("DELETE FROM Kopftexte WHERE KopftextID = ?"), {erster});
+    m_umgebung->meldungen().antworte(Meldung::Antwort::Ja);
+    klick("cmddelete");
+    QCOMPARE(meldungen().size(), 2);
+    QVERIFY2(meldungen().at(1).contains(QStringLiteral("Der Datensatz wurde gelöscht.")), qPrintable(meldungen().at(1)));
+
+    // Another workstation adds a row right after this one's (a trigger stands in for it).
+    m_umgebung->meldungen().leeren();
+    andere.ausfuehren(QStringLiteral("CREATE TRIGGER andererPlatz AFTER INSERT ON Kopftexte WHEN NEW.Kopftext = 'Mein neuer Text' "
+                                     "BEGIN INSERT INTO Kopftexte (Kopftext) VALUES ('Fremder Text'); END"));
+    texte.Aufruf(QStringLiteral("Bearbeiten"));
+    klick("cmdnew");
+    TextSetzen(feld, QStringLiteral("Mein neuer Text"));
+    klick("cmdnew");
+    QVERIFY(meldungen().isEmpty());
+    QCOMPARE(andere.wert(QStringLiteral("SELECT COUNT(DISTINCT KopftextID) FROM Kopftexte WHERE Kopftext IN ('Mein neuer Text', 'Fremder Text')")).toInt(), 2);
+    QCOMPARE(feld->toPlainText(), QStringLiteral("Mein neuer Text"));
 }
 
 // A draft and missing master data are refused with a message and no file; a

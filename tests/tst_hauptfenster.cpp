@@ -1,3 +1,4 @@
+#include "Anmeldung.h"
 #include "Einstellungen.h"
 #include "Fensterlage.h"
 #include "Laufzeit.h"
@@ -5,6 +6,7 @@
 #include "Statuszeile.h"
 #include "frmAbout.h"
 #include "frmBeenden.h"
+#include "frmKopfFusstexte.h"
 #include "frmMDI.h"
 #include "frmProgrammSperren.h"
 #include "frmSplash.h"
@@ -101,6 +103,8 @@ private slots:
     void beendenOhneWahl();
     void abmeldenSperrtBisKennwort();
     void beendenMitEingabetaste();
+    void rechteGeltenAufJedemWeg_data();
+    void rechteGeltenAufJedemWeg();
 };
 
 void TestHauptfenster::menueUndSymbolleiste()
@@ -390,14 +394,12 @@ void TestHauptfenster::fensterlisteUndDrucker()
 }
 
 // F1 and tool bar button 15 open the help file; a missing file is reported.
-// The tool bar ignores the state of the menu entry.
 void TestHauptfenster::hilfe()
 {
     Startumgebung umgebung;
     Adressempfaenger empfaenger;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &empfaenger, "oeffnen");
     const frmMDI haupt;
-    Eintrag(haupt, "mnuHilfe")->setEnabled(false);
     QAction* knopf = Kind<QAction>(&haupt, "Hilfe");
 
     knopf->trigger();
@@ -507,6 +509,55 @@ void TestHauptfenster::beendenMitEingabetaste()
     QVERIFY(!haupt.isVisible());
     QCOMPARE(Laufzeit::BeendenFreigegeben, 1);
     QCOMPARE(Einstellungen::lesen(QStringLiteral("Splash")), QStringLiteral("False"));
+}
+
+void TestHauptfenster::rechteGeltenAufJedemWeg_data()
+{
+    QTest::addColumn<QString>("anwender");
+    QTest::addColumn<QStringList>("gesperrt");  // tool bar buttons
+    QTest::addColumn<bool>("textbibliothek");   // the invoice editor's texts may be changed
+    QTest::newRow("Kunden und Rechnungen") << "Berta" << QStringList{"KopfFusstexte", "Mahnung", "Termine", "Statistik", "Backup"}
+                                           << false;
+    QTest::newRow("Administrator") << "Administrator" << QStringList() << true;
+}
+
+// A user without a right reaches its screens by no route: menu, tool bar,
+// shortcut, or the header and footer texts opened from the invoice editor.
+void TestHauptfenster::rechteGeltenAufJedemWeg()
+{
+    QFETCH(QString, anwender);
+    QFETCH(QStringList, gesperrt);
+    QFETCH(bool, textbibliothek);
+    Startumgebung umgebung(Testumgebung::Daten::Demo);
+    AnwenderAnlegen(QStringLiteral("Berta"), QStringLiteral("berta7"), {QStringLiteral("StammdatenKunden"), QStringLiteral("ErstellenRechnungen")});
+    Anmeldung(anwender, QStringLiteral("berta7"));
+    frmMDI haupt;
+    haupt.show();
+    QVERIFY(QTest::qWaitForWindowActive(&haupt));
+    AnwenderRechteSetzen(anwender);
+
+    const QList<QAction*> knoepfe = Kind<QToolBar>(&haupt, "ToolBar")->actions();
+    for (QAction* knopf : knoepfe) {
+        if (knopf->isSeparator())
+            continue;
+        QVERIFY2(knopf->isEnabled() != gesperrt.contains(knopf->objectName()), qPrintable(knopf->objectName()));
+        if (gesperrt.contains(knopf->objectName()))
+            knopf->trigger();
+    }
+    const qsizetype sicherung = gesperrt.contains(QStringLiteral("Backup")) ? 0 : 1;
+    QTest::keyClick(&haupt, Qt::Key_F12);
+    QCOMPARE(haupt.Arbeitsbereich()->subWindowList().size(), sicherung);
+    // The backup entry itself is enabled; only its menu is not.
+    Eintrag(haupt, "mnuDatensicherung")->trigger();
+    QCOMPARE(haupt.Arbeitsbereich()->subWindowList().size(), sicherung);
+
+    frmKopfFusstexte* texte = haupt.Kindfenster<frmKopfFusstexte>();
+    texte->Aufruf(QStringLiteral("Kopftexte"));
+    for (const char* name : {"cmdnew", "cmdbearbeiten", "cmddelete"})
+        QVERIFY2(Kind<QPushButton>(texte, name)->isEnabled() == textbibliothek, name);
+    QVERIFY(Kind<QPushButton>(texte, "cmdVerwenden")->isEnabled());
+    texte->Aufruf(QStringLiteral("Bearbeiten"));
+    QVERIFY(Kind<QPushButton>(texte, "cmdnew")->isEnabled());
 }
 
 QTEST_MAIN(TestHauptfenster)

@@ -7,6 +7,7 @@
 #include "Rechnungsbuchung.h"
 #include "Recordset.h"
 #include "Statuszeile.h"
+#include "Transaktion.h"
 #include "Uhr.h"
 #include "frmRechnungBuchen.h"
 #include "frmRechnungsStorno.h"
@@ -72,6 +73,7 @@ private slots:
     void buchen();
     void buchenOhneDatumFragtNicht();
     void buchenRegelPrueftImSchreiben();
+    void buchenBeiBelegterDatei();
     void stornoListeUndSchalter();
     void stornieren_data();
     void stornieren();
@@ -224,6 +226,32 @@ void TestRechnungsbuchung::buchenRegelPrueftImSchreiben()
     QVERIFY(!Rechnungsbuchung::RechnungBuchen(QStringLiteral("2026-99"), QDate(2026, 12, 14)));
     QCOMPARE(kopf(4, 2026).section(QLatin1Char('|'), 0, 1), QStringLiteral("200|0"));
     QCOMPARE(kopf(1, 2026).section(QLatin1Char('|'), 0, 2), QStringLiteral("50|1|2026-10-21"));
+}
+
+// Another program holds the file: neither the booking nor its log row can be
+// written, and the failure is shown all the same; input and function stay.
+void TestRechnungsbuchung::buchenBeiBelegterDatei()
+{
+    buchenOeffnen();
+    auto* liste = Element<QComboBox>(m_fenster.get(), QStringLiteral("cmbRechnungsNr"));
+    Waehlen(liste, QStringLiteral("2026-7"));
+    Element<QLineEdit>(m_fenster.get(), QStringLiteral("txtBuchungsdatum"))->setText(QStringLiteral("14.12.2026"));
+    Datenbank::setzeWartezeit(200);
+    {
+        Datenbank andere;
+        const Transaktion sperre(andere);
+        m_umgebung->meldungen().antworte(Meldung::Antwort::Ja);
+        Funktion(m_fenster.get(), QStringLiteral("Buchen"));
+    }
+    Datenbank::setzeWartezeit(5000);
+    QCOMPARE(meldungen().size(), 2);
+    QCOMPARE(meldungen().value(1), kFehlerBuchen);
+    QCOMPARE(m_umgebung->meldungen().eintraege().value(1).symbol, Meldung::Symbol::Fehler);
+    QVERIFY(Logbucheintraege().isEmpty());
+    QCOMPARE(kopf(7, 2026).section(QLatin1Char('|'), 0, 1), QStringLiteral("10|0"));
+    QCOMPARE(liste->currentText(), QStringLiteral("2026-7"));
+    QCOMPARE(Element<QLineEdit>(m_fenster.get(), QStringLiteral("txtBuchungsdatum"))->text(), QStringLiteral("14.12.2026"));
+    QCOMPARE(Element<QComboBox>(m_fenster.get(), QStringLiteral("cmbFunktionen"))->currentText(), QStringLiteral("Buchen"));
 }
 
 // Status 20 of every year, each entry carrying its year; the button follows the reason.

@@ -15,6 +15,9 @@ public:
     // Enables a menu entry or a whole submenu by its object name; an unknown
     // name changes nothing.
     virtual void EintragFreigeben(const QString& name, bool frei) = 0;
+    // Whether the entry can be used now (it and every menu above it enabled):
+    // screens opened from elsewhere ask it for the rights of the menu.
+    virtual bool EintragFreigegeben(const QString& name) const = 0;
     virtual void FenstertitelSetzen(const QString& titel) = 0;
     // Runs the appointment check every 10 seconds from now on.
     virtual void TerminpruefungStarten() = 0;

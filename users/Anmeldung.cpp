@@ -1,5 +1,6 @@
 #include "Anmeldung.h"
 
+#include "Anwenderrechte.h"
 #include "Datenbank.h"
 #include "Hauptfensterdienste.h"
 #include "Laufzeit.h"
@@ -10,39 +11,10 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QSet>
 #include <QTime>
 
 namespace {
-
-// Each right and the menu entries it enables.
-struct Recht {
-    const char* feld;
-    QStringList eintraege;
-};
-
-const QList<Recht>& Rechte()
-{
-    static const QList<Recht> rechte = {
-        {"ErstellenRechnungen", {QStringLiteral("mnuRechnungErstellen"), QStringLiteral("mnuRechnungBearbeiten")}},
-        {"ErstellenRechnungBuchen", {QStringLiteral("mnuRechnungBuchen")}},
-        {"ErstellenMahnungen", {QStringLiteral("mnuMahnungErstellen")}},
-        {"ErstellenEingangsrechnungen", {QStringLiteral("mnuBuchungsjournalErstellen"), QStringLiteral("mnuBuchungsjournalBearbeiten")}},
-        {"ErstellenTermine", {QStringLiteral("mnuTermineErstellen"), QStringLiteral("mnuTermineBearbeiten")}},
-        {"NachdruckRechnungen", {QStringLiteral("mnuRechnungGesamtuebersicht")}},
-        {"ErstellenNummernkreise", {QStringLiteral("mnuNummerkreiseBearbeiten")}},
-        {"StammdatenFirmenstamm", {QStringLiteral("mnuFirmenstammErstellen"), QStringLiteral("mnuFirmenstammBearbeiten")}},
-        {"StammdatenKunden", {QStringLiteral("mnuKunden")}},
-        {"StammdatenKopfFusstexte", {QStringLiteral("mnuKopfFussZeileBearbeiten")}},
-        {"StammdatenMahntexte", {QStringLiteral("mnuMahnstufen")}},
-        {"StammdatenZahlungskonditionen", {QStringLiteral("mnuZahlungskonditionenAnlegen"), QStringLiteral("mnuZahlungskonditionenBearbeiten")}},
-        {"StammdatenErloeskonten", {QStringLiteral("mnuErloeskontenAnlegen"), QStringLiteral("mnuErloeskontenBearbeiten")}},
-        {"StammdatenBanken", {QStringLiteral("mnuBanken")}},
-        {"StammdatenPostleitzahlen", {QStringLiteral("mnuPostleitzahlen")}},
-        {"StatistikRechnungen", {QStringLiteral("mnuGesamtumsatz")}},
-        {"AdminRechte", {QStringLiteral("mOptionen")}},
-    };
-    return rechte;
-}
 
 QString Uhrzeit()
 {
@@ -74,29 +46,27 @@ bool AnmeldungPruefen(const QString& benutzer, const QString& kennwort)
     }
 }
 
-// Every right is applied on its own; one that cannot be read is skipped.
+// Every right is applied on its own; one that cannot be read is not granted,
+// and without the user's row no right is.
 void AnwenderRechteSetzen(const QString& benutzer)
 {
     Hauptfensterdienste* haupt = AktuelleHauptfensterdienste();
     if (haupt == nullptr)
         return;
+    QSet<QString> gewaehrt;
     try {
         Datenbank db;
         const Recordset anwender = Recordset::sql(db, QStringLiteral("SELECT * FROM Anwender WHERE faltung(Anwender) = faltung(?)"), {benutzer});
-        for (const Recht& recht : Rechte()) {
-            try {
-                const QString feld = QString::fromLatin1(recht.feld);
-                if (anwender.istNull(feld))
-                    continue;
-                const bool frei = anwender.jn(feld);
-                for (const QString& eintrag : recht.eintraege)
-                    haupt->EintragFreigeben(eintrag, frei);
-            } catch (const DatenFehler&) {
-                continue;
-            }
+        for (const Anwenderrecht& recht : Anwenderrechte()) {
+            if (!anwender.istLeer() && RechtGewaehrt(anwender, recht.feld))
+                gewaehrt.insert(recht.feld);
         }
     } catch (const DatenFehler&) {
-        // Without the user's row the menus stay as they are.
+        gewaehrt.clear();
+    }
+    for (const Anwenderrecht& recht : Anwenderrechte()) {
+        for (const QString& eintrag : recht.menueeintraege)
+            haupt->EintragFreigeben(eintrag, gewaehrt.contains(recht.feld));
     }
 }
 

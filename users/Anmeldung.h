@@ -11,8 +11,9 @@ class QComboBox;
 bool AnmeldungPruefen(const QString& benutzer, const QString& kennwort);
 
 // Enables the main window's menu entries by the user's rights, through the
-// registered Hauptfensterdienste (nothing without one); a right without a value
-// leaves its entries as they are.
+// registered Hauptfensterdienste (nothing without one). A right that is NULL or
+// cannot be read, and every right of a user whose row cannot be read, disables
+// its entries.
 void AnwenderRechteSetzen(const QString& benutzer);
 
 // The login record: added at login, closed with the logout time at a normal end.

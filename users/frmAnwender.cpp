@@ -2,6 +2,7 @@
 #include "ui_frmAnwender.h"
 
 #include "Anmeldung.h"
+#include "Anwenderrechte.h"
 #include "Datenbank.h"
 #include "DatenFehler.h"
 #include "Formulardienste.h"
@@ -18,8 +19,6 @@
 #include <QDate>
 #include <QRadioButton>
 
-#include <array>
-
 namespace {
 
 const QString kFormular = QStringLiteral(";Formular=Anwender");
@@ -27,36 +26,6 @@ const QString kAdministrator = QStringLiteral("Administrator");
 const QString kAuswahl = QStringLiteral("SELECT * FROM Anwender WHERE faltung(Anwender) = faltung(?)");
 // Stands for the stored password, which the screen never has in readable form.
 const QString kPlatzhalter(8, QLatin1Char('*'));
-
-// Each check box and the rights field it shows.
-struct Recht {
-    const char* steuerelement;
-    const char* feld;
-};
-
-constexpr std::array kRechte = {
-    Recht{"ChkStammdaten_0", "StammdatenFirmenstamm"},
-    Recht{"ChkStammdaten_1", "StammdatenKunden"},
-    Recht{"ChkStammdaten_2", "StammdatenKopfFusstexte"},
-    Recht{"ChkStammdaten_3", "StammdatenMahntexte"},
-    Recht{"ChkStammdaten_4", "StammdatenZahlungskonditionen"},
-    Recht{"ChkStammdaten_5", "StammdatenErloeskonten"},
-    Recht{"ChkStammdaten_6", "StammdatenBanken"},
-    Recht{"ChkStammdaten_7", "StammdatenPostleitzahlen"},
-    Recht{"ChkErstellen_1", "ErstellenRechnungen"},
-    Recht{"ChkErstellen_3", "ErstellenRechnungBuchen"},
-    Recht{"ChkErstellen_4", "ErstellenMahnungen"},
-    Recht{"ChkErstellen_5", "ErstellenEingangsrechnungen"},
-    Recht{"ChkErstellen_6", "ErstellenTermine"},
-    Recht{"ChkErstellen_9", "ErstellenNummernkreise"},
-    Recht{"ChkStatistiken_1", "StatistikRechnungen"},
-    Recht{"ChkNachdruck_1", "NachdruckRechnungen"},
-};
-
-QString Feld(const Recht& recht)
-{
-    return QString::fromLatin1(recht.feld);
-}
 
 void FehlerMelden(const DatenFehler& fehler)
 {
@@ -74,8 +43,13 @@ frmAnwender::frmAnwender(QWidget* eltern)
 {
     ui->setupUi(this);
     m_optRechte = Steuerelementfeld<QRadioButton>(this, QStringLiteral("optRechte"));
-    for (const Recht& recht : kRechte)
-        m_rechte << findChild<QCheckBox*>(QString::fromLatin1(recht.steuerelement));
+    // AdminRechte has its option buttons instead of a check box.
+    for (const Anwenderrecht& recht : Anwenderrechte()) {
+        if (recht.kontrollkaestchen.isEmpty())
+            continue;
+        m_rechte << findChild<QCheckBox*>(recht.kontrollkaestchen);
+        m_rechtfelder << recht.feld;
+    }
     HintergrundSetzen(ui->cmbAnwender, QColor(224, 224, 224));
 
     // The status bar echoes the tool tip of these while they have the focus.
@@ -176,8 +150,8 @@ void frmAnwender::AnwenderAnzeigen(const QString& name)
         m_platzhalterUnberuehrt = !m_gespeicherterHash.isEmpty();
         ui->txtPasswort->setText(m_platzhalterUnberuehrt ? kPlatzhalter : QString());
         m_optRechte.at(anwender.jn(QStringLiteral("AdminRechte")) ? 1 : 0)->setChecked(true);
-        for (size_t i = 0; i < kRechte.size(); ++i)
-            m_rechte.at(static_cast<qsizetype>(i))->setChecked(anwender.jn(Feld(kRechte.at(i))));
+        for (qsizetype i = 0; i < m_rechte.size(); ++i)
+            m_rechte.at(i)->setChecked(anwender.jn(m_rechtfelder.at(i)));
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Anzeigen des Anwenders"), QStringLiteral("AnwenderAnzeigen") + kFormular);
     }
@@ -224,8 +198,8 @@ bool frmAnwender::AnwenderSpeichern(const QString& name)
         anwender.setze(QStringLiteral("Anwender"), name);
         anwender.setze(QStringLiteral("Passwort"), kennwort);
         anwender.setze(QStringLiteral("AdminRechte"), m_optRechte.at(1)->isChecked());
-        for (size_t i = 0; i < kRechte.size(); ++i)
-            anwender.setze(Feld(kRechte.at(i)), m_rechte.at(static_cast<qsizetype>(i))->isChecked());
+        for (qsizetype i = 0; i < m_rechte.size(); ++i)
+            anwender.setze(m_rechtfelder.at(i), m_rechte.at(i)->isChecked());
         anwender.setze(QStringLiteral("Aenderungsanwender"), Laufzeit::AktuellerAnwender);
         anwender.aktualisieren();
     } catch (const DatenFehler& fehler) {

@@ -45,7 +45,8 @@ private:
 
     std::unique_ptr<Ui::frmAnwender> ui;
     QList<QRadioButton*> m_optRechte;
-    QList<QCheckBox*> m_rechte;  // in the order of the rights fields
+    QList<QCheckBox*> m_rechte;
+    QStringList m_rechtfelder;  // the field each of m_rechte shows
     QString m_gespeicherterHash;
     bool m_platzhalterUnberuehrt = false;
     // The user shown, as read: saving that user again compares against it.
