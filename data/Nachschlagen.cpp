@@ -337,9 +337,11 @@ QStringList ErloeskontenListe()
 QStringList MwStListe()
 {
     // Rates are kept in hundredths of a percent and shown as "16" or "19,5".
-    QStringList saetze = spaltenwerte(QStringLiteral("SELECT * FROM MwSt"), QStringLiteral("MwSt"));
-    for (QString& satz : saetze)
-        satz = Prozent::ausEinheiten(satz.toLongLong()).textKurz();
+    Datenbank db;
+    Recordset satz = Recordset::sql(db, QStringLiteral("SELECT MwSt FROM MwSt"));
+    QStringList saetze;
+    for (satz.zumAnfang(); !satz.istEof(); satz.geheZuNaechstem())
+        saetze << satz.prozent(QStringLiteral("MwSt")).textKurz();
     return saetze;
 }
 

@@ -248,6 +248,59 @@ void altbestandFuellen(Datenbank& db, const QStringList& ergaenzt)
                                      "WHERE Ladevolumen IS NOT NULL"));
 }
 
+// The columns of a table definition whose CHECK allows whole numbers only
+// ("CHECK (typeof(Betrag) IN ('integer', 'null'))").
+QStringList ganzzahlspalten(const QString& createTable)
+{
+    static const QRegularExpression pruefung(QStringLiteral("CHECK\\s*\\(\\s*typeof\\(\\s*\"?(\\w+)\"?\\s*\\)\\s+IN\\s*\\(\\s*'integer'"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QStringList spalten;
+    for (auto it = pruefung.globalMatch(createTable); it.hasNext();)
+        spalten << it.next().captured(1);
+    return spalten;
+}
+
+// A table made before its units columns had their CHECK cannot gain one
+// (SQLite has no ALTER for it): two triggers refuse anything but whole
+// numbers, on adding a row and on changing one of those columns. On an
+// INTEGER column that is what the CHECK refuses.
+void ganzzahlwaechterErgaenzen(Datenbank& db)
+{
+    for (const auto& [tabelle, sql] : objekte(db, kVorlage, QStringLiteral("table"))) {
+        const QString vorhanden = db.wert(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                                          {tabelle})
+                                      .toString();
+        const QStringList geprueft = ganzzahlspalten(vorhanden);
+        QStringList spalten;
+        for (const QString& spalte : ganzzahlspalten(sql))
+            if (!geprueft.contains(spalte, Qt::CaseInsensitive))
+                spalten << spalte;
+        if (spalten.isEmpty())
+            continue;
+        QStringList bedingungen;
+        QStringList namen;
+        for (const QString& spalte : std::as_const(spalten)) {
+            // A column an older file declared REAL keeps whole units as REAL.
+            bedingungen << QStringLiteral("(NEW.%1 IS NOT NULL AND (typeof(NEW.%1) NOT IN ('integer', 'real') "
+                                          "OR NEW.%1 <> CAST(NEW.%1 AS INTEGER)))")
+                               .arg(Bezeichner(spalte));
+            namen << Bezeichner(spalte);
+        }
+        const QString wenn = bedingungen.join(QStringLiteral(" OR "));
+        const QString rumpf = QStringLiteral(" WHEN %1 BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: %2 nur ganze Einheiten'); END")
+                                  .arg(wenn, tabelle);
+        // Made anew, so that columns checked by a later schema join them.
+        const QString neu = Bezeichner(tabelle + QStringLiteral("_Einheiten_neu"));
+        const QString geaendert = Bezeichner(tabelle + QStringLiteral("_Einheiten_geaendert"));
+        for (const QString& name : {neu, geaendert})
+            db.ausfuehren(QStringLiteral("DROP TRIGGER IF EXISTS main.%1").arg(name));
+        db.ausfuehren(QStringLiteral("CREATE TRIGGER main.%1 BEFORE INSERT ON %2").arg(neu, Bezeichner(tabelle)) + rumpf);
+        db.ausfuehren(QStringLiteral("CREATE TRIGGER main.%1 BEFORE UPDATE OF %2 ON %3")
+                          .arg(geaendert, namen.join(QStringLiteral(", ")), Bezeichner(tabelle))
+                      + rumpf);
+    }
+}
+
 // The saved queries are the program's: those of the file are replaced.
 void abfragenErneuern(Datenbank& db)
 {
@@ -288,6 +341,7 @@ void anpassen(Datenbank& db)
     const QStringList ergaenzt = tabellenErgaenzen(db);
     indexeErgaenzen(db);
     altbestandFuellen(db, ergaenzt);
+    ganzzahlwaechterErgaenzen(db);
     abfragenErneuern(db);
     versionFestschreiben(db);
     transaktion.bestaetigen();

@@ -2,6 +2,8 @@
 
 #include "DatenFehler.h"
 
+#include <cmath>
+
 namespace {
 const QString kDatum = QStringLiteral("yyyy-MM-dd");
 const QString kZeitpunkt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -43,13 +45,19 @@ qint64 zuEinheiten(const QVariant& gespeichert, const QString& feld)
 {
     if (gespeichert.isNull())
         return 0;
-    // A REAL, even a whole one, never comes from the program's integer
-    // columns and their integer arithmetic: something foreign fed the value.
     switch (gespeichert.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
         return gespeichert.toLongLong();
+    case QMetaType::Double: {
+        // A column an older file declared REAL hands whole units over as
+        // REAL; below 2^53 they are exact. A fraction is refused.
+        const double wert = gespeichert.toDouble();
+        if (std::trunc(wert) == wert && std::fabs(wert) < 9007199254740992.0)
+            return static_cast<qint64>(wert);
+        break;
+    }
     case QMetaType::QString: {
         bool ok = false;
         const qint64 wert = gespeichert.toString().toLongLong(&ok);

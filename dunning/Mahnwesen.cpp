@@ -2,6 +2,7 @@
 
 #include "Datenbank.h"
 #include "DatenFehler.h"
+#include "Speicherformat.h"
 #include "Transaktion.h"
 
 #include <QSqlQuery>
@@ -59,7 +60,7 @@ std::optional<Mahnstufe> MahnstufeLesen(Datenbank& db, quint8 stufe)
     gelesen.id = stufe;
     gelesen.bezeichnung = zeile.value(0).toString();
     gelesen.mahntage = zeile.value(1).toString();
-    gelesen.mahngebuehr = Betrag::ausEinheiten(zeile.value(2).toLongLong());
+    gelesen.mahngebuehr = Speicherformat::zuBetrag(zeile.value(2), QStringLiteral("Mahngebuehr"));
     if (!zeile.value(3).isNull())
         gelesen.nachfrist = static_cast<qint16>(zeile.value(3).toInt());
     gelesen.kopftext = zeile.value(4).toString();

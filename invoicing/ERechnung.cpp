@@ -4,6 +4,7 @@
 #include "Festkomma.h"
 #include "Recordset.h"
 #include "Rechnungssummen.h"
+#include "Speicherformat.h"
 
 #include <QDate>
 #include <QDir>
@@ -155,7 +156,7 @@ void kopfLesen(Datenbank& db, Daten& d, Recordset& kopf)
         d.zahlungsbedingung = xmlText(bedingung.text(QStringLiteral("Zahlungsbedingung")));
         // Without a cash discount the term's days are the net days; with one
         // the text alone states the terms.
-        if (bedingung.zahl(QStringLiteral("Skonto1")) == 0 && d.datum.isValid())
+        if (bedingung.prozent(QStringLiteral("Skonto1")) == Prozent() && d.datum.isValid())
             d.faellig = d.datum.addDays(bedingung.zahl(QStringLiteral("Skontotage")));
     }
 }
@@ -222,9 +223,10 @@ void positionenLesen(Datenbank& db, Daten& d, bool tagespauschale, bool fahrtkos
         Position pos;
         pos.text = xmlText(p.value(3).toString());
         pos.einheit = Einheitencode(pos.text, tagespauschale);
-        pos.menge = Menge::ausEinheiten(p.value(0).toLongLong());
-        pos.preis = Betrag::ausEinheiten(p.value(tagespauschale ? 2 : 1).toLongLong());
-        pos.netto = Betrag::ausEinheiten(p.value(4).toLongLong());
+        pos.menge = Speicherformat::zuMenge(p.value(0), QStringLiteral("AnzahlStunden"));
+        pos.preis = tagespauschale ? Speicherformat::zuBetrag(p.value(2), QStringLiteral("Tagespauschale"))
+                                   : Speicherformat::zuBetrag(p.value(1), QStringLiteral("Stundenlohn"));
+        pos.netto = Speicherformat::zuBetrag(p.value(4), QStringLiteral("Gesamt"));
         pos.nachlass = pos.preis * pos.menge - pos.netto;
         if (pos.text.isEmpty())
             pos.text = QStringLiteral("Position %1").arg(d.positionen.size() + 1);

@@ -3,6 +3,7 @@
 #include "Anzeigeformat.h"
 #include "Datenbank.h"
 #include "Recordset.h"
+#include "Speicherformat.h"
 
 #include <QSqlQuery>
 
@@ -27,7 +28,7 @@ Prozent MwStSatzAm(Datenbank& db, const QDate& tag)
     const QVariant satz = db.wert(
         QStringLiteral("SELECT Satz FROM MwStSaetze WHERE GueltigAb <= ? ORDER BY GueltigAb DESC LIMIT 1"),
         {tag.toString(Qt::ISODate)});
-    return Prozent::ausEinheiten(satz.isNull() ? 0 : satz.toLongLong());
+    return Speicherformat::zuProzent(satz, QStringLiteral("Satz"));
 }
 
 Rechnungssummen SummenBilden(const QList<Betrag>& positionswerte, Menge menge, Betrag fahrtkosten, bool mitMwSt,
@@ -61,14 +62,14 @@ Rechnungssummen RechnungssummenLesen(Datenbank& db, const Rechnungsschluessel& r
                        "WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
         schluessel);
     while (positionen.next()) {
-        menge += Menge::ausEinheiten(positionen.value(0).toLongLong());
-        werte.append(Betrag::ausEinheiten(positionen.value(1).toLongLong()));
+        menge += Speicherformat::zuMenge(positionen.value(0), QStringLiteral("AnzahlStunden"));
+        werte.append(Speicherformat::zuBetrag(positionen.value(1), QStringLiteral("Gesamt")));
     }
     Betrag fahrpreis;
     if (fahrtkosten == Fahrtkosten::WiePapier && kopf.feld(QStringLiteral("FahrtkostenJN")).toInt() != 0) {
         const QVariant preis = db.wert(
             QStringLiteral("SELECT FahrPreis FROM qryFahrpreise WHERE RechnungsNr = ? AND RechnungsJahr = ?"), schluessel);
-        fahrpreis = Betrag::ausEinheiten(preis.toLongLong());
+        fahrpreis = Speicherformat::zuBetrag(preis, QStringLiteral("FahrPreis"));
     }
     return SummenBilden(werte, menge, fahrpreis, kopf.feld(QStringLiteral("MwStJN")).toInt() != 0,
                         kopf.prozent(QStringLiteral("MwStSatz")));

@@ -8,6 +8,7 @@
 #include "Logbuch.h"
 #include "Nummernkreise.h"
 #include "Recordset.h"
+#include "Speicherformat.h"
 #include "Steuerelemente.h"
 #include "Transaktion.h"
 
@@ -24,10 +25,10 @@ const QString kLoeschen = QStringLiteral("Löschen");
 const QString kErstellen = QStringLiteral("Erstellen");
 
 // Numbers are shown and typed in the German form ("2,5").
-QString anzeigetext(const QVariant& wert, Listeneditor::Zahl art)
+QString anzeigetext(const QVariant& wert, Listeneditor::Zahl art, const QString& spalte)
 {
     if (art == Listeneditor::Zahl::Prozent && !wert.isNull())
-        return Prozent::ausEinheiten(wert.toLongLong()).textKurz();
+        return Speicherformat::zuProzent(wert, spalte).textKurz();
     return wert.toString();
 }
 
@@ -167,7 +168,8 @@ void Listeneditor::datensatzAnzeigen()
     if (!hatAktuelleZeile())
         throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz);
     for (int nummer = 0; nummer < m_felder.size(); ++nummer)
-        TextSetzen(m_felder.at(nummer), anzeigetext(m_satz->feld(m_konfiguration.felder.at(nummer).spalte), m_konfiguration.felder.at(nummer).zahl));
+        TextSetzen(m_felder.at(nummer), anzeigetext(m_satz->feld(m_konfiguration.felder.at(nummer).spalte),
+                                                    m_konfiguration.felder.at(nummer).zahl, m_konfiguration.felder.at(nummer).spalte));
 }
 
 void Listeneditor::felderLeeren(const QList<int>& nummern)

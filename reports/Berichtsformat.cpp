@@ -1,6 +1,7 @@
 #include "Berichtsformat.h"
 
 #include "Festkomma.h"
+#include "Speicherformat.h"
 
 #include <QDate>
 #include <QLocale>
@@ -53,8 +54,12 @@ QString zahlText(qint64 einheiten, int von, const Zahlenformat& art)
     return Zahleneingabe::text(wert, art.stellen, art.gruppiert) + art.anhang;
 }
 
-std::optional<qint64> ganzeEinheiten(const QVariant& wert)
+// Amounts, quantities and rates are read strictly; a plain number that is
+// no whole number prints as it is.
+std::optional<qint64> ganzeEinheiten(const QVariant& wert, Einheit einheit, const QString& feld)
 {
+    if (einheit != Einheit::Keine)
+        return Speicherformat::zuEinheiten(wert, feld);
     bool ok = false;
     const qint64 zahl = wert.toLongLong(&ok);
     if (ok && (wert.typeId() != QMetaType::QString || QString::number(zahl) == wert.toString().trimmed()))
@@ -94,11 +99,11 @@ std::optional<QString> datumText(const QVariant& wert, const QString& format)
 }
 
 // A value as it is: numbers of a unit in German without trailing zeros.
-QString rohText(const QVariant& wert, Einheit einheit)
+QString rohText(const QVariant& wert, Einheit einheit, const QString& feld)
 {
     if (einheit == Einheit::Keine)
         return wert.toString();
-    const std::optional<qint64> einheiten = ganzeEinheiten(wert);
+    const std::optional<qint64> einheiten = ganzeEinheiten(wert, einheit, feld);
     if (!einheiten)
         return wert.toString();
     QString text = Zahleneingabe::text(*einheiten, dezimalstellen(einheit), false);
@@ -109,14 +114,14 @@ QString rohText(const QVariant& wert, Einheit einheit)
 
 } // namespace
 
-QString FeldFormatieren(const QVariant& wert, const QString& format, Einheit einheit)
+QString FeldFormatieren(const QVariant& wert, const QString& format, Einheit einheit, const QString& feld)
 {
     if (wert.isNull() || !wert.isValid())
         return {};
     if (format.isEmpty())
-        return rohText(wert, einheit);
+        return rohText(wert, einheit, feld);
     if (const std::optional<Zahlenformat> art = zahlenformat(format)) {
-        if (const std::optional<qint64> einheiten = ganzeEinheiten(wert))
+        if (const std::optional<qint64> einheiten = ganzeEinheiten(wert, einheit, feld))
             return zahlText(*einheiten, dezimalstellen(einheit), *art);
         return wert.toString();
     }

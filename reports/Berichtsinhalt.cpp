@@ -9,6 +9,7 @@
 #include "QrCode.h"
 #include "Rechnungssummen.h"
 #include "Recordset.h"
+#include "Speicherformat.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -79,9 +80,9 @@ void briefUndAnschrift(const Briefkopf& kopf, const Berichtsdaten& d, Laufzeitwe
     w.bilder[QStringLiteral("Symbol1")] = logoLesen(kopf.logo);
 }
 
-Betrag betragAus(const QVariant& wert)
+Betrag betragAus(const Berichtsdaten& d, int zeile, const QString& spalte)
 {
-    return Betrag::ausEinheiten(wert.toLongLong());
+    return Speicherformat::zuBetrag(d.wert(zeile, spalte), spalte);
 }
 
 QString zahlungsziel(Datenbank& db, const Berichtsdaten& d)
@@ -130,13 +131,13 @@ void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdate
     Menge menge;
     const QString wertspalte = gutschrift ? QStringLiteral("PositionsWert") : QStringLiteral("Gesamt1");
     for (int z = 0; z < d.zeilen.size(); ++z) {
-        werte << betragAus(d.wert(z, wertspalte));
-        menge += Menge::ausEinheiten(d.wert(z, QStringLiteral("AnzahlStunden")).toLongLong());
+        werte << betragAus(d, z, wertspalte);
+        menge += Speicherformat::zuMenge(d.wert(z, QStringLiteral("AnzahlStunden")), QStringLiteral("AnzahlStunden"));
     }
     const Rechnungssummen summen =
-        SummenBilden(werte, menge, fahrtkosten ? betragAus(d.wert(0, QStringLiteral("FahrPreis"))) : Betrag(),
+        SummenBilden(werte, menge, fahrtkosten ? betragAus(d, 0, QStringLiteral("FahrPreis")) : Betrag(),
                      d.wert(0, QStringLiteral("MwStJN")).toLongLong() != 0,
-                     Prozent::ausEinheiten(d.wert(0, QStringLiteral("MwStSatz")).toLongLong()));
+                     Speicherformat::zuProzent(d.wert(0, QStringLiteral("MwStSatz")), QStringLiteral("MwStSatz")));
     w.texte[QStringLiteral("lblGesamt")] = Anzeigeformat::betragEuro(summen.netto);
     w.texte[QStringLiteral("lblMwSt")] = MwStBeschriftung(summen);
     w.texte[QStringLiteral("lblMwStBetrag")] = Anzeigeformat::betragEuro(summen.mwst);
@@ -170,7 +171,7 @@ void mahnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten
         datum.toString().trimmed().isEmpty() ? langesDatum(QDate::currentDate()) : langesDatum(datum);
     w.texte[QStringLiteral("lblKopftext")] = d.wert(0, QStringLiteral("Kopftext")).toString();
     w.texte[QStringLiteral("lblFusstext")] = d.wert(0, QStringLiteral("Fusstext")).toString();
-    const Betrag gebuehr = betragAus(d.wert(0, QStringLiteral("Mahngebuehr")));
+    const Betrag gebuehr = betragAus(d, 0, QStringLiteral("Mahngebuehr"));
     const bool mitGebuehr = gebuehr >= Betrag::ganz(1);
     for (const char* name : {"lblBankverbindung", "lblMahngebuehren", "lblMahnBetrag", "lblWaehrung"})
         w.sichtbar[QLatin1String(name)] = mitGebuehr;
@@ -199,7 +200,8 @@ void journalFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten
     w.texte[QStringLiteral("lblMonat")] = QLocale(QLocale::German, QLocale::Germany).standaloneMonthName(a.monat);
     w.texte[QStringLiteral("lblPositionen")] = QString::number(d.zeilen.size());
     w.texte[QStringLiteral("lblSaldo")] =
-        FeldFormatieren(d.wert(0, QStringLiteral("Monatsanfangsbestand")), QStringLiteral("#,###.00"), Einheit::Betrag)
+        FeldFormatieren(d.wert(0, QStringLiteral("Monatsanfangsbestand")), QStringLiteral("#,###.00"), Einheit::Betrag,
+                        QStringLiteral("Monatsanfangsbestand"))
         + QStringLiteral(" EUR");
     w.bilder[QStringLiteral("Symbol1")] = logoLesen(BriefkopfLesen(db, a.mandant).logo);
 }

@@ -1,6 +1,7 @@
 #include "Berichtssatz.h"
 
 #include "Berichtsformat.h"
+#include "Speicherformat.h"
 
 #include <QFontMetricsF>
 #include <QSet>
@@ -147,13 +148,13 @@ QString Setzer::inhalt(const Layoutelement& e, int zeile) const
         const auto& summen = e.summe == Summenart::Gruppe ? m_gruppensummen : m_berichtssummen;
         return FeldFormatieren(QVariant(summen.value(e.feld.toLower())), e.format, e.einheit);
     }
-    return FeldFormatieren(m_daten.wert(zeile, e.feld), e.format, e.einheit);
+    return FeldFormatieren(m_daten.wert(zeile, e.feld), e.format, e.einheit, e.feld);
 }
 
 void Setzer::summieren(int zeile)
 {
     for (const QString& spalte : std::as_const(m_summenspalten)) {
-        const qint64 wert = m_daten.wert(zeile, spalte).toLongLong();
+        const qint64 wert = Speicherformat::zuEinheiten(m_daten.wert(zeile, spalte), spalte);
         m_gruppensummen[spalte] += wert;
         m_berichtssummen[spalte] += wert;
     }

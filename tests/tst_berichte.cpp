@@ -157,6 +157,8 @@ private slots:
     void vorschauUndExport();
     void beschaedigteVorlage_data();
     void beschaedigteVorlage();
+    void bruchImBetrag_data();
+    void bruchImBetrag();
 
 private:
     std::unique_ptr<Testumgebung> m_umgebung;
@@ -500,6 +502,39 @@ void TestBerichte::vorschauUndExport()
              Berichtsergebnis::Fehlgeschlagen);
     QCOMPARE(m_umgebung->meldungen().texte(),
              QStringList{"Der Zugriff wurde verweigert!\r\nBitte wenden Sie sich an den Systemadministrator!"});
+}
+
+// A fraction another program wrote into a units column stops the report
+// with a data error instead of printing a rounded amount.
+void TestBerichte::bruchImBetrag_data()
+{
+    QTest::addColumn<Berichtsauftrag>("a");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("Preis der Rechnung") << auftrag(QStringLiteral("rptRechnung"), 100, 2026)
+                                        << "UPDATE RechnungsPositionen SET Stundenlohn = 10000.5 WHERE RechnungsNr = 100";
+    QTest::newRow("Menge") << auftrag(QStringLiteral("rptRechnung"), 100, 2026)
+                                          << "UPDATE RechnungsPositionen SET AnzahlStunden = 1000.5 WHERE RechnungsNr = 100";
+    QTest::newRow("Fahrtkosten") << auftrag(QStringLiteral("rptRechnung"), 100, 2026)
+                                 << "UPDATE Fahrkosten SET Kilometerbetrag = 100.5 WHERE RechnungsNr = 100";
+    QTest::newRow("Mahngebühr") << auftrag(QStringLiteral("rptMahnung"), 3, 2026, 0, 0, 2)
+                                << "UPDATE Mahnstufen SET Mahngebuehr = 500.5 WHERE MahnstufenID = 2";
+    QTest::newRow("Anfangsbestand") << auftrag(QStringLiteral("rptBuchungsjournal"), 0, 2026, 11, 0)
+                                    << "UPDATE Buchungsjournal SET Monatsanfangsbestand = 1845000.5";
+    QTest::newRow("Buchungsbetrag") << auftrag(QStringLiteral("rptBuchungsjournal"), 0, 2026, 11, 0)
+                                    << "UPDATE Buchungsjournal SET Betrag = -318455.5 WHERE BelegNr = 'TK-2026-10-0412'";
+}
+
+void TestBerichte::bruchImBetrag()
+{
+    QFETCH(Berichtsauftrag, a);
+    QFETCH(QString, sql);
+    rechnungAnlegen(100, true, 1900, {{1000, 10000, QStringLiteral("Leistung")}}, 100);
+    {
+        Datenbank db;
+        FremdSchreiben(db, sql);
+    }
+    QCOMPARE(FehlernummerBeim([&] { setzen(a); }), 13);
+    QCOMPARE(FehlernummerBeim([] { FeldFormatieren(12.5, QStringLiteral("#.##0,00"), Einheit::Betrag); }), 13);
 }
 
 void TestBerichte::beschaedigteVorlage_data()

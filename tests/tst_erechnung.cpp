@@ -54,6 +54,8 @@ private slots:
     void gueltigeExporte();
     void abgelehnt_data();
     void abgelehnt();
+    void bruchImBetrag_data();
+    void bruchImBetrag();
     void sicheresSchreiben();
     void kommandozeile();
     void zugferd_data();
@@ -235,6 +237,32 @@ void TestERechnung::abgelehnt()
         QFAIL("keine Ablehnung");
     } catch (const ERechnung::Abgelehnt& fehler) {
         QCOMPARE(fehler.meldung(), meldung);
+    }
+}
+
+// A fraction in a units column is a data error, not a rounded amount in the file.
+void TestERechnung::bruchImBetrag_data()
+{
+    QTest::addColumn<QString>("rechnung");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("Stundenlohn") << "2026-1" << "UPDATE RechnungsPositionen SET Stundenlohn = 4500.5 WHERE RechnungsNr = 1 AND Position = 2";
+    QTest::newRow("Menge") << "2026-1" << "UPDATE RechnungsPositionen SET AnzahlStunden = 2000.5 WHERE RechnungsNr = 1 AND Position = 2";
+    QTest::newRow("Kilometerbetrag") << "2026-3" << "UPDATE Fahrkosten SET Kilometerbetrag = 55.5 WHERE RechnungsNr = 3";
+}
+
+void TestERechnung::bruchImBetrag()
+{
+    QFETCH(QString, rechnung);
+    QFETCH(QString, sql);
+    Datenbank db(m_datei);
+    // As another program writes, past the file's checks.
+    db.ausfuehren(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    db.skriptAusfuehren(sql);
+    try {
+        ERechnung::CiiXml(db, *Rechnungsschluessel::lesen(rechnung));
+        QFAIL("kein Fehler");
+    } catch (const DatenFehler& fehler) {
+        QCOMPARE(fehler.nummer(), 13);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Berichtsaufruf.h"
 #include "Datenbank.h"
 #include "Laufzeit.h"
+#include "Mahnwesen.h"
 #include "Schreibvorgaenge.h"
 #include "Transaktion.h"
 #include "Uhr.h"
@@ -63,6 +64,7 @@ private slots:
     // Levels
     void gebuehrUndNachfrist_data();
     void gebuehrUndNachfrist();
+    void gebuehrAlsBruchIstFehler();
     void neueUndGeaenderteStufe();
     void ohneStufeOderTitelNichtsGespeichert();
     void texteHoechstens400Zeichen();
@@ -202,6 +204,14 @@ void TestMahnwesen::gebuehrUndNachfrist()
     stufeWaehlen(1);
     stufeWaehlen(3);
     QCOMPARE(Text(feld(2)), angezeigt);
+}
+
+// A fee another program wrote as a fraction is an error, not a rounded fee.
+void TestMahnwesen::gebuehrAlsBruchIstFehler()
+{
+    Datenbank db;
+    FremdSchreiben(db, QStringLiteral("UPDATE Mahnstufen SET Mahngebuehr = 500.5 WHERE MahnstufenID = 2"));
+    QCOMPARE(FehlernummerBeim([&] { Mahnwesen::MahnstufeLesen(db, 2); }), 13);
 }
 
 void TestMahnwesen::neueUndGeaenderteStufe()

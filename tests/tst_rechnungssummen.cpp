@@ -16,6 +16,8 @@ private slots:
     void summen();
     void mwstSatzNachDatum();
     void gespeicherteRechnung();
+    void bruchImBetrag_data();
+    void bruchImBetrag();
 };
 
 Q_DECLARE_METATYPE(std::optional<Rechnungsschluessel>)
@@ -131,6 +133,26 @@ void TestRechnungssummen::gespeicherteRechnung()
     const Rechnungssummen ohneFahrt = RechnungssummenLesen(db, {3, 2026}, Fahrtkosten::Ohne);
     QVERIFY(mitFahrt.fahrtkosten > Betrag());
     QCOMPARE(mitFahrt.netto, ohneFahrt.netto + mitFahrt.fahrtkosten);
+}
+
+// A fraction another program wrote into a units column stops the totals
+// with an error; it is never rounded into an amount.
+void TestRechnungssummen::bruchImBetrag_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("Stundenlohn") << "UPDATE RechnungsPositionen SET Stundenlohn = 3800.5 WHERE RechnungsNr = 3";
+    QTest::newRow("Menge") << "UPDATE RechnungsPositionen SET AnzahlStunden = 12000.25 WHERE RechnungsNr = 3";
+    QTest::newRow("Kilometerbetrag") << "UPDATE Fahrkosten SET Kilometerbetrag = 55.5 WHERE RechnungsNr = 3";
+    QTest::newRow("MwSt-Satz") << "UPDATE RechnungsKopf SET MwStSatz = 1900.5 WHERE RechnungsNr = 3";
+}
+
+void TestRechnungssummen::bruchImBetrag()
+{
+    QFETCH(QString, sql);
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    Datenbank db;
+    FremdSchreiben(db, sql);
+    QCOMPARE(FehlernummerBeim([&] { RechnungssummenLesen(db, {3, 2026}, Fahrtkosten::WiePapier); }), 13);
 }
 
 QTEST_GUILESS_MAIN(TestRechnungssummen)

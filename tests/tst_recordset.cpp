@@ -167,7 +167,7 @@ void TestRecordset::einheitenStreng_data()
     QTest::newRow("Bruch") << "12.5" << 13 << qint64(0);
     QTest::newRow("kleiner Bruch") << "1250.000001" << 13 << qint64(0);
     QTest::newRow("negativer Bruch") << "-0.5" << 13 << qint64(0);
-    QTest::newRow("ganze Gleitkommazahl") << "1250.0" << 13 << qint64(0);
+    QTest::newRow("ganze Gleitkommazahl") << "1250.0" << 0 << qint64(1250);
     QTest::newRow("Rechnung mit Gleitkommazahl") << "2 * 625.25" << 13 << qint64(0);
     QTest::newRow("zu gross") << "1e300" << 13 << qint64(0);
     QTest::newRow("Text") << "'12,50'" << 13 << qint64(0);

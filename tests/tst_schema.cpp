@@ -103,6 +103,8 @@ private slots:
     void altdateiAnpassen();
     void unpassendeDateiUnberuehrt_data();
     void unpassendeDateiUnberuehrt();
+    void einheitenNurGanzzahlig_data();
+    void einheitenNurGanzzahlig();
 };
 
 void TestSchema::datenbankIstGesund_data()
@@ -302,6 +304,50 @@ void TestSchema::unpassendeDateiUnberuehrt()
         QVERIFY2(fehler.beschreibung().contains(meldung), qPrintable(fehler.beschreibung()));
     }
     QCOMPARE(pruefsumme(pfad), vorher);
+}
+
+void TestSchema::einheitenNurGanzzahlig_data()
+{
+    QTest::addColumn<bool>("altdatei");
+    QTest::newRow("neue Datei") << false;
+    QTest::newRow("angepasste Altdatei") << true;
+}
+
+// Amounts, quantities and rates hold whole units: a REAL or a text another
+// program writes is refused by a new file's CHECK and an adapted file's
+// triggers alike, on adding and on changing a row.
+void TestSchema::einheitenNurGanzzahlig()
+{
+    QFETCH(bool, altdatei);
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("datei.varnik"));
+    if (altdatei)
+        altdateiAnlegen(pfad);
+    const auto datenbank = altdatei ? std::make_unique<Datenbank>(pfad, kKennwort) : std::make_unique<Datenbank>();
+    Datenbank& db = *datenbank;
+    const QString neuePosition = QStringLiteral(
+        "INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position, Tagespauschale) "
+        "SELECT RechnungsNr, RechnungsJahr, 99, %1 FROM RechnungsKopf ORDER BY RechnungsNr LIMIT 1");
+    const QList<std::pair<QString, int>> faelle = {
+        {QStringLiteral("UPDATE RechnungsPositionen SET Stundenlohn = 45.5"), Fehlernummer::Gueltigkeitsregel},
+        {QStringLiteral("UPDATE RechnungsPositionen SET AnzahlStunden = 1.5"), Fehlernummer::Gueltigkeitsregel},
+        {QStringLiteral("UPDATE RechnungsPositionen SET Rabatt = '5,5'"), Fehlernummer::Gueltigkeitsregel},
+        {QStringLiteral("UPDATE Fahrzeug SET Ladevolumen = 12.5"), Fehlernummer::Gueltigkeitsregel},
+        {QStringLiteral("UPDATE RechnungsKopf SET MwStSatz = 1900.5"), Fehlernummer::Gueltigkeitsregel},
+        {neuePosition.arg(QStringLiteral("10.5")), Fehlernummer::Gueltigkeitsregel},
+        {QStringLiteral("UPDATE RechnungsPositionen SET Stundenlohn = 4600"), 0},
+        {QStringLiteral("UPDATE RechnungsPositionen SET Stundenlohn = 4700.0"), 0},
+        {QStringLiteral("UPDATE RechnungsPositionen SET Stundenlohn = '4800'"), 0},
+        {QStringLiteral("UPDATE RechnungsPositionen SET Stundenlohn = NULL"), 0},
+        {QStringLiteral("UPDATE Fahrzeug SET Ladevolumen = 12500"), 0},
+        {QStringLiteral("UPDATE Fahrzeug SET Ladevolumen = 1e300"), Fehlernummer::Gueltigkeitsregel},
+        {neuePosition.arg(QStringLiteral("1050")), 0},
+    };
+    for (const auto& [sql, fehler] : faelle)
+        QVERIFY2(FehlernummerBeim([&] { db.ausfuehren(sql); }) == fehler, qPrintable(sql));
+    QCOMPARE(spalte(db, QStringLiteral("SELECT DISTINCT typeof(Stundenlohn) FROM RechnungsPositionen WHERE Position < 99")),
+             QVariantList{QStringLiteral("null")});
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

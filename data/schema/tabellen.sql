@@ -5,6 +5,10 @@
 -- amounts, quantities and percentages are exact INTEGER units: amounts in
 -- cents (Betrag), quantities in thousandths (Menge), percentages in hundredths
 -- of a percent (Prozent), so 12,50 EUR is 1250, 1,5 hours 1500, 16 % 1600.
+-- Their CHECK (typeof(...) IN ('integer', 'null')) refuses a REAL or a text
+-- another program writes there (SQLite only; a server engine's INTEGER type
+-- does the same). Files made before it get the same rule as triggers
+-- (Schemaanpassung).
 -- Keys drawn from NummernKreise are supplied by the program and never assigned here.
 -- Inserts name only the columns they set, so the defaults below apply.
 
@@ -122,8 +126,8 @@ CREATE TABLE Zahlungsbedingungen (
   ZahlungsbedingungID INTEGER NOT NULL PRIMARY KEY,
   Zahlungsbedingung   TEXT,
   Skontotage          INTEGER,
-  Skonto1             INTEGER DEFAULT 0,
-  Skonto2             INTEGER DEFAULT 0,
+  Skonto1             INTEGER DEFAULT 0 CHECK (typeof(Skonto1) IN ('integer', 'null')),
+  Skonto2             INTEGER DEFAULT 0 CHECK (typeof(Skonto2) IN ('integer', 'null')),
   Bemerkung           TEXT,
   DatumAnlage         TEXT,
   Anwender            TEXT,
@@ -282,9 +286,9 @@ CREATE INDEX Ansprechpartner_KundenNr ON Ansprechpartner (KundenNr);
 CREATE TABLE Hauptleistungen (
   VorgangsNr           TEXT NOT NULL PRIMARY KEY,
   Hauptleistung        TEXT,
-  HauptleistungsPreis  INTEGER,
-  HauptleistungsRabatt INTEGER DEFAULT 0,
-  Menge                INTEGER DEFAULT 1000,
+  HauptleistungsPreis  INTEGER CHECK (typeof(HauptleistungsPreis) IN ('integer', 'null')),
+  HauptleistungsRabatt INTEGER DEFAULT 0 CHECK (typeof(HauptleistungsRabatt) IN ('integer', 'null')),
+  Menge                INTEGER DEFAULT 1000 CHECK (typeof(Menge) IN ('integer', 'null')),
   Memo                 TEXT,
   SperreJN             INTEGER NOT NULL DEFAULT 0,
   DatumSperre          TEXT,
@@ -298,9 +302,9 @@ CREATE TABLE Teilleistungen (
   TeilleistungsID     TEXT NOT NULL PRIMARY KEY,
   VorgangsNr          TEXT NOT NULL REFERENCES Hauptleistungen (VorgangsNr) ON DELETE CASCADE,
   Teilleistung        TEXT,
-  TeilleistungsPreis  INTEGER,
-  TeilleistungsRabatt INTEGER DEFAULT 0,
-  Menge               INTEGER DEFAULT 1000,
+  TeilleistungsPreis  INTEGER CHECK (typeof(TeilleistungsPreis) IN ('integer', 'null')),
+  TeilleistungsRabatt INTEGER DEFAULT 0 CHECK (typeof(TeilleistungsRabatt) IN ('integer', 'null')),
+  Menge               INTEGER DEFAULT 1000 CHECK (typeof(Menge) IN ('integer', 'null')),
   SperreJN            INTEGER NOT NULL DEFAULT 0,
   DatumSperre         TEXT,
   DatumAnlage         TEXT,
@@ -328,7 +332,7 @@ CREATE TABLE RechnungsKopf (
   FahrtkostenJN       INTEGER NOT NULL DEFAULT 0,
   TagespauschaleJN    INTEGER NOT NULL DEFAULT 0,
   MwStJN              INTEGER NOT NULL DEFAULT 0,
-  MwStSatz            INTEGER NOT NULL DEFAULT 0,
+  MwStSatz            INTEGER NOT NULL DEFAULT 0 CHECK (typeof(MwStSatz) IN ('integer', 'null')),
   GutschriftJN        INTEGER NOT NULL DEFAULT 0,
   Verarbeitungsstatus INTEGER NOT NULL DEFAULT 10,
   GedrucktJN          INTEGER NOT NULL DEFAULT 0,
@@ -356,10 +360,10 @@ CREATE TABLE RechnungsPositionen (
   RechnungsNr    INTEGER NOT NULL,
   RechnungsJahr  INTEGER NOT NULL,
   Position       INTEGER NOT NULL,
-  AnzahlStunden  INTEGER DEFAULT 0,
-  Stundenlohn    INTEGER DEFAULT 0,
-  Tagespauschale INTEGER DEFAULT 0,
-  Rabatt         INTEGER DEFAULT 0,
+  AnzahlStunden  INTEGER DEFAULT 0 CHECK (typeof(AnzahlStunden) IN ('integer', 'null')),
+  Stundenlohn    INTEGER DEFAULT 0 CHECK (typeof(Stundenlohn) IN ('integer', 'null')),
+  Tagespauschale INTEGER DEFAULT 0 CHECK (typeof(Tagespauschale) IN ('integer', 'null')),
+  Rabatt         INTEGER DEFAULT 0 CHECK (typeof(Rabatt) IN ('integer', 'null')),
   Waehrung       TEXT DEFAULT '€',
   Taetigkeit     TEXT,
   PRIMARY KEY (RechnungsNr, RechnungsJahr, Position),
@@ -377,8 +381,8 @@ CREATE TABLE Fahrkosten (
   RechnungsNr        INTEGER NOT NULL,
   RechnungsJahr      INTEGER NOT NULL,
   AnzahlFahrten      INTEGER DEFAULT 1,
-  Kilometerbetrag    INTEGER DEFAULT 0,
-  GefahreneKilometer INTEGER DEFAULT 0,
+  Kilometerbetrag    INTEGER DEFAULT 0 CHECK (typeof(Kilometerbetrag) IN ('integer', 'null')),
+  GefahreneKilometer INTEGER DEFAULT 0 CHECK (typeof(GefahreneKilometer) IN ('integer', 'null')),
   Positionstext      TEXT,
   Tag                TEXT,
   Monat              TEXT,
@@ -411,7 +415,7 @@ CREATE TABLE Mahnstufen (
   MahnstufenID   INTEGER NOT NULL PRIMARY KEY,
   Bezeichnung    TEXT,
   Mahntage       TEXT,
-  Mahngebuehr    INTEGER,
+  Mahngebuehr    INTEGER CHECK (typeof(Mahngebuehr) IN ('integer', 'null')),
   Nachfrist      INTEGER,
   Kopftext       TEXT,
   Fusstext       TEXT,
@@ -456,7 +460,7 @@ CREATE TABLE Fahrzeug (
   Aufbauart           TEXT,
   FzHoehe             INTEGER,
   Nutzlast            INTEGER,
-  Ladevolumen         INTEGER,
+  Ladevolumen         INTEGER CHECK (typeof(Ladevolumen) IN ('integer', 'null')),
   StellplaetzeEuropal TEXT,
   AnzahlSitzplaetze   INTEGER,
   FzBeschriftung      TEXT,
@@ -553,15 +557,15 @@ CREATE TABLE Buchungsjournal (
   RechnungsJahr        INTEGER NOT NULL,
   ErloeskontoID        INTEGER,
   Monat                INTEGER,
-  Monatsanfangsbestand INTEGER,
+  Monatsanfangsbestand INTEGER CHECK (typeof(Monatsanfangsbestand) IN ('integer', 'null')),
   BelegNr              TEXT,
   BelegDatum           TEXT NOT NULL,
   WertZustelldatum     TEXT NOT NULL,
   Verwendungszweck1    TEXT,
   Verwendungszweck2    TEXT,
   Bemerkungen          TEXT,
-  Betrag               INTEGER,
-  MwSt                 INTEGER DEFAULT 1900,
+  Betrag               INTEGER CHECK (typeof(Betrag) IN ('integer', 'null')),
+  MwSt                 INTEGER DEFAULT 1900 CHECK (typeof(MwSt) IN ('integer', 'null')),
   SollHaben            TEXT,
   TanNr                TEXT DEFAULT '0',
   DatumAnlage          TEXT,
@@ -582,7 +586,7 @@ CREATE TABLE MwSt (
 -- RechnungsKopf.MwStSatz.
 CREATE TABLE MwStSaetze (
   GueltigAb TEXT NOT NULL PRIMARY KEY,
-  Satz      INTEGER NOT NULL CHECK (Satz >= 0 AND Satz <= 10000)
+  Satz      INTEGER NOT NULL CHECK (Satz >= 0 AND Satz <= 10000) CHECK (typeof(Satz) IN ('integer', 'null'))
 );
 
 -- A salutation in use cannot be deleted. Its users store 0 for "no

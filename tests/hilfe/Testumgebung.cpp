@@ -81,6 +81,13 @@ int FehlernummerBeim(const std::function<void()>& aktion)
     return 0;
 }
 
+void FremdSchreiben(Datenbank& db, const QString& sql)
+{
+    db.ausfuehren(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    db.skriptAusfuehren(sql);
+    db.ausfuehren(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+}
+
 QStringList Listeneintraege(const QComboBox& liste)
 {
     QStringList texte;

@@ -22,6 +22,11 @@ void ProgrammordnerUebernehmen(const QString& ordner);
 // The error number a data operation fails with, 0 when it succeeds.
 int FehlernummerBeim(const std::function<void()>& aktion);
 
+// Runs SQL as another program would, past the file's CHECK constraints
+// (a value the program itself would never write, e.g. a REAL in a money column).
+class Datenbank;
+void FremdSchreiben(Datenbank& db, const QString& sql);
+
 // A control of a screen by its object name; a missing one ends the run at once.
 template <typename T = QWidget>
 T* Steuerelement(const QObject* fenster, const QString& name)
