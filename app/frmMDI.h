@@ -54,6 +54,7 @@ public:
     void EintragFreigeben(const QString& name, bool frei) override;
     void FenstertitelSetzen(const QString& titel) override;
     void TerminpruefungStarten() override;
+    void HinweiseNachAnmeldungZeigen() override;
 
     // Load steps of the start-up.
     void MaskierungAufheben();
