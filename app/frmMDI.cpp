@@ -134,7 +134,7 @@ frmMDI::frmMDI(QWidget* eltern)
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     connect(m_timer1, &QTimer::timeout, this, &frmMDI::Timer1_Timer);
-    m_terminpruefung = std::make_unique<Terminpruefung>(Terminpruefung::Uhr(), Terminpruefung::Abfrage(), this);
+    m_terminpruefung = std::make_unique<Terminpruefung>(TerminerinnerungAlsMeldung(this));
     // The hints after login and on "&Hinweise": overdue vehicle inspections.
     HinweisquelleSetzen([] { return PruefeTuevAU(); });
     SymbolleisteEinrichten();
@@ -342,6 +342,11 @@ void frmMDI::TerminpruefungStarten()
     m_terminpruefung->starten();
     m_timer1->setInterval(kTerminpruefungMs);
     m_timer1->start();
+}
+
+void frmMDI::HinweiseNachAnmeldungZeigen()
+{
+    HinweiseNachAnmeldung();
 }
 
 void frmMDI::Timer1_Timer()

@@ -55,6 +55,7 @@ public:
     bool EintragFreigegeben(const QString& name) const override;
     void FenstertitelSetzen(const QString& titel) override;
     void TerminpruefungStarten() override;
+    void HinweiseNachAnmeldungZeigen() override;
 
     // Load steps of the start-up.
     void MaskierungAufheben();

@@ -1,7 +1,10 @@
 #include "Hinweise.h"
 
 #include "Kindfenster.h"
+#include "Meldung.h"
 #include "frmBenachrichtigung.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -48,4 +51,11 @@ void HinweiseAnzeigen()
         zeigen(QStringLiteral("\r\n\r\n         Keine Hinweise"), kGross);
     else
         zeigen(text, kNormal);
+}
+
+Terminpruefung::Anzeige TerminerinnerungAlsMeldung(QWidget* eltern)
+{
+    return [eltern = QPointer<QWidget>(eltern)](const QString& text, std::function<void()> geschlossen) {
+        Meldung::zeigenOhneWarten(text, Meldung::Symbol::Information, Meldung::Programmtitel, std::move(geschlossen), eltern);
+    };
 }

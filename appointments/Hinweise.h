@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Terminpruefung.h"
+
 #include <QString>
 
 #include <functional>
+
+class QWidget;
 
 // Where the hints of the notification window come from: one function that
 // gives the text (empty: nothing to show). The main window sets it; without
@@ -17,3 +21,7 @@ QString HinweiseErmitteln();
 void HinweiseNachAnmeldung();
 // The menu entry "&Hinweise": the hints, or "Keine Hinweise" in large type.
 void HinweiseAnzeigen();
+
+// How the reminder check shows a reminder: an information box of the program
+// that neither waits nor takes the focus.
+Terminpruefung::Anzeige TerminerinnerungAlsMeldung(QWidget* eltern = nullptr);

@@ -1,7 +1,6 @@
 #include "Terminpruefung.h"
 
 #include "Laufzeit.h"
-#include "Meldung.h"
 
 #include <QTimeZone>
 
@@ -38,17 +37,17 @@ void TerminaufschubLeeren()
 struct Terminpruefung::Zustand {
     Uhr uhr;
     Abfrage abfrage;
-    QWidget* eltern = nullptr;
+    Anzeige anzeige;
     bool offen = false;
     bool fehlerLaeuft = false;  // one log row per run of failures
 };
 
-Terminpruefung::Terminpruefung(Uhr uhr, Abfrage abfrage, QWidget* eltern)
+Terminpruefung::Terminpruefung(Anzeige anzeige, Uhr uhr, Abfrage abfrage)
     : m_zustand(std::make_shared<Zustand>())
 {
     m_zustand->uhr = uhr ? std::move(uhr) : Uhr([] { return QDateTime::currentDateTime(); });
     m_zustand->abfrage = abfrage ? std::move(abfrage) : Abfrage(&Terminholen);
-    m_zustand->eltern = eltern;
+    m_zustand->anzeige = std::move(anzeige);
 }
 
 Terminpruefung::~Terminpruefung() = default;
@@ -87,15 +86,13 @@ void Terminpruefung::pruefen(const QString& anwender)
         return;
     zustand.offen = true;
     const std::weak_ptr<Zustand> schwach = m_zustand;
-    Meldung::zeigenOhneWarten(Meldungstext(*termin), Meldung::Symbol::Information, Meldung::Programmtitel,
-                              [schwach, terminID = termin->terminID, intervall = termin->intervall] {
-                                  const std::shared_ptr<Zustand> lebt = schwach.lock();
-                                  if (!lebt)
-                                      return;
-                                  lebt->offen = false;
-                                  TerminZurueckstellen(terminID, lebt->uhr().addSecs(intervall * 60));
-                              },
-                              zustand.eltern);
+    zustand.anzeige(Meldungstext(*termin), [schwach, terminID = termin->terminID, intervall = termin->intervall] {
+        const std::shared_ptr<Zustand> lebt = schwach.lock();
+        if (!lebt)
+            return;
+        lebt->offen = false;
+        TerminZurueckstellen(terminID, lebt->uhr().addSecs(intervall * 60));
+    });
 }
 
 QDateTime Terminpruefung::Beginn(const Terminhinweis& termin, const QDateTime& jetzt)

@@ -9,8 +9,6 @@
 #include <memory>
 #include <optional>
 
-class QWidget;
-
 // Postponed reminders: an appointment is not reminded of again before its
 // time. Shared by the reminder check and the appointment book.
 void TerminZurueckstellen(qint32 terminID, const QDateTime& bis);
@@ -20,8 +18,9 @@ void TerminaufschubLeeren();
 // The appointment reminder check run on every tick of the main window's
 // timer. It reads the user's appointments up to 15 minutes ahead and shows a
 // reminder for the first one that starts within them and is not postponed,
-// in a box that neither blocks nor takes the focus. While that box is open no
-// check runs; closing it postpones that appointment by its interval. Times
+// through the caller's display (a box that neither blocks nor takes the
+// focus). While it is open no check runs; closing it postpones that
+// appointment by its interval. Times
 // are compared on the time line (date and time, in the zone of the clock), so
 // midnight and the clock changes are no special case.
 class Terminpruefung
@@ -29,11 +28,13 @@ class Terminpruefung
 public:
     using Uhr = std::function<QDateTime()>;
     using Abfrage = std::function<Terminabfrage(const QString& anwender, const QDate& datum, const QDateTime& bis)>;
+    // Shows the reminder's text; `geschlossen` runs when the user closes it.
+    using Anzeige = std::function<void(const QString& text, std::function<void()> geschlossen)>;
 
     static constexpr int VorlaufMinuten = 15;
 
-    // Without arguments: the system clock and Terminholen.
-    explicit Terminpruefung(Uhr uhr = {}, Abfrage abfrage = {}, QWidget* eltern = nullptr);
+    // Without clock and query: the system clock and Terminholen.
+    explicit Terminpruefung(Anzeige anzeige, Uhr uhr = {}, Abfrage abfrage = {});
     ~Terminpruefung();
 
     Terminpruefung(const Terminpruefung&) = delete;

@@ -1,7 +1,6 @@
 #include "frmTermine.h"
 #include "ui_frmTermine.h"
 
-#include "Anmeldung.h"
 #include "Anzeigeformat.h"
 #include "Berichtsaufruf.h"
 #include "Datenbank.h"
@@ -15,8 +14,6 @@
 #include "Logbuch.h"
 #include "Meldung.h"
 #include "Recordset.h"
-#include "Sitzung.h"
-#include "Sperre.h"
 #include "Steuerelemente.h"
 #include "Terminpruefung.h"
 #include "frmSuchen.h"
@@ -28,7 +25,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include <algorithm>
 
 namespace {
 
@@ -92,7 +88,7 @@ std::optional<QTime> gewaehlteUhrzeit(const QComboBox* liste)
 } // namespace
 
 frmTermine::frmTermine(QWidget* eltern)
-    : Stammdatenfenster(eltern)
+    : Buchfenster(eltern)
     , ui(std::make_unique<Ui::frmTermine>())
 {
     ui->setupUi(this);
@@ -170,41 +166,15 @@ void frmTermine::Aufruf(const QString& modus)
     kopfSetzen();
     ui->SSTab->setCurrentIndex(0);
     if (modus == kBearbeiten) {
-        if (!bearbeitenOeffnen())
+        if (!gesperrtOeffnen(Terminbuch::Sperrobjekt(Laufzeit::AktuellerAnwender),
+                             [](Datenbank& db) { return Terminbuch::desAnwenders(db, Laufzeit::AktuellerAnwender); }))
             return;
-        funktionenSetzen({kBearbeiten, kLoeschen, kVorschau, kDrucken});
+        modusZeigen(modus, {kBearbeiten, kLoeschen, kVorschau, kDrucken});
     } else {
         entladen();
         eingabenLeeren();
-        funktionenSetzen({kHinzufuegen, kVorschau, kDrucken});
+        modusZeigen(modus, {kHinzufuegen, kVorschau, kDrucken});
     }
-    m_modus = modus;
-    NavigationAnzeigen(this, modus == kBearbeiten);
-    m_cmdAusfuehren->setEnabled(false);
-    FensterZeigen(this);
-}
-
-bool frmTermine::bearbeitenOeffnen()
-{
-    entladen();
-    try {
-        m_sperre = std::make_unique<Sperre>(Terminbuch::Sperrobjekt(Laufzeit::AktuellerAnwender), EigeneSitzung());
-        m_db = std::make_unique<Datenbank>();
-        m_satz = std::make_unique<Recordset>(Terminbuch::desAnwenders(*m_db, Laufzeit::AktuellerAnwender));
-    } catch (const DatenFehler& fehler) {
-        entladen();
-        FehlerMelden(fehler);
-        return false;
-    }
-    eingabenLeeren();
-    datensatzAnzeigen();
-    return true;
-}
-
-void frmTermine::entladen()
-{
-    Stammdatenfenster::entladen();
-    m_sperre.reset();
 }
 
 void frmTermine::ausfuehren()
@@ -281,19 +251,17 @@ void frmTermine::hinzufuegen()
     const std::optional<Termin> termin = eingabeLesen();
     if (!termin)
         return;
-    try {
-        const QDate anlage = DatumAusEingabe(ui->txtDatumAnlage->text()).value_or(QDate::currentDate());
-        const qint32 nummer = Terminbuch::anlegen(*termin, static_cast<qint16>(QDate::currentDate().year()),
-                                                  static_cast<quint8>(QDate::currentDate().month()), anlage,
-                                                  Laufzeit::AktuellerAnwender);
-        ui->txtTerminID->setText(QString::number(nummer));
-    } catch (const DatenFehler& fehler) {
-        // Nothing was stored and no number used; the inputs stay for another try.
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Anlegen des Termin's."),
-                             QStringLiteral("TerminID=") + ui->txtTerminID->text());
-        FehlerMelden(fehler);
+    const QDate anlage = DatumAusEingabe(ui->txtDatumAnlage->text()).value_or(QDate::currentDate());
+    qint32 nummer = 0;
+    // On failure nothing was stored and no number used; the inputs stay for another try.
+    if (!schreiben(
+            [&] {
+                nummer = Terminbuch::anlegen(*termin, static_cast<qint16>(QDate::currentDate().year()),
+                                             static_cast<quint8>(QDate::currentDate().month()), anlage, Laufzeit::AktuellerAnwender);
+            },
+            QStringLiteral("Fehler beim Anlegen des Termin's."), QStringLiteral("TerminID=") + ui->txtTerminID->text()))
         return;
-    }
+    ui->txtTerminID->setText(QString::number(nummer));
     Meldung::zeigen(QStringLiteral("Termin erfolgreich angelegt!!!"), Meldung::Symbol::Information);
     eingabenLeeren();
     ui->cmbKunde->setFocus();
@@ -301,10 +269,7 @@ void frmTermine::hinzufuegen()
 
 bool frmTermine::keinTermin()
 {
-    if (hatAktuelleZeile())
-        return false;
-    Meldung::zeigen(QStringLiteral("Es ist kein Termin vorhanden."), Meldung::Symbol::Information);
-    return true;
+    return keineZeile(QStringLiteral("Es ist kein Termin vorhanden."));
 }
 
 void frmTermine::aendern()
@@ -315,14 +280,13 @@ void frmTermine::aendern()
     if (!termin)
         return;
     const qint32 terminID = m_satz->zahl(QStringLiteral("TerminID"));
-    try {
-        Terminbuch::aendern(*m_satz, *termin, static_cast<quint8>(QDate::currentDate().month()), QDate::currentDate(),
-                            Laufzeit::AktuellerAnwender);
-    } catch (const DatenFehler& fehler) {
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Daten Bearbeiten der Termine."), QStringLiteral("DatenBearbeiten"));
-        FehlerMelden(fehler);
+    if (!schreiben(
+            [&] {
+                Terminbuch::aendern(*m_satz, *termin, static_cast<quint8>(QDate::currentDate().month()), QDate::currentDate(),
+                                    Laufzeit::AktuellerAnwender);
+            },
+            QStringLiteral("Fehler beim Daten Bearbeiten der Termine."), QStringLiteral("DatenBearbeiten")))
         return;
-    }
     // A changed reminder interval postpones the reminder of this appointment only.
     if (termin->intervall)
         TerminZurueckstellen(terminID, QDateTime::currentDateTime().addSecs(*termin->intervall * 60));
@@ -334,22 +298,17 @@ void frmTermine::loeschen()
 {
     if (keinTermin())
         return;
-    if (Meldung::zeigen(QStringLiteral("Termin wirklich löschen?"), Meldung::Symbol::Frage, Meldung::Programmtitel,
-                        Meldung::Knoepfe::JaNein, Meldung::Antwort::Nein)
-        != Meldung::Antwort::Ja)
+    const bool geloescht = zeileLoeschen(
+        QStringLiteral("Termin wirklich löschen?"),
+        [this] { return TerminLoeschen(*m_satz, m_satz->zahl(QStringLiteral("TerminID")), FehlerMelden); },
+        [this] {
+            eingabenLeeren();
+            ui->txtTerminID->clear();
+            ui->cmbKunde->setCurrentIndex(-1);
+            kundeZeigen();
+        });
+    if (!geloescht)
         return;
-    const int position = m_satz->absolutePosition();
-    if (!TerminLoeschen(*m_satz, m_satz->zahl(QStringLiteral("TerminID")), FehlerMelden))
-        return;
-    eingabenLeeren();
-    ui->txtTerminID->clear();
-    ui->cmbKunde->setCurrentIndex(-1);
-    kundeZeigen();
-    // The appointment now current is shown, so that no input is left over a row it does not belong to.
-    if (m_satz->anzahl() > 0) {
-        m_satz->setzeAbsolutePosition(std::min(position, m_satz->anzahl() - 1));
-        datensatzAnzeigen();
-    }
     Meldung::zeigen(QStringLiteral("Der Termin wurde erfolgreich entfernt!"), Meldung::Symbol::Information);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Stammdatenfenster.h"
+#include "Buchfenster.h"
 #include "Termine.h"
 
 #include <QString>
@@ -9,7 +9,6 @@
 #include <optional>
 
 class QComboBox;
-class Sperre;
 
 namespace Ui {
 class frmTermine;
@@ -18,7 +17,7 @@ class frmTermine;
 // The appointment book. "Erstellen" enters new appointments; "Bearbeiten"
 // browses, changes and deletes the user's own appointments and holds them for
 // this program while it is open. The tab "Übersicht" lists a month.
-class frmTermine : public Stammdatenfenster
+class frmTermine : public Buchfenster
 {
     Q_OBJECT
 
@@ -32,13 +31,12 @@ protected:
     void datensatzAnzeigen() override;
     void ausfuehren() override;
     void feldVerlassen(QObject* steuerelement) override;
-    void entladen() override;
+    void eingabenLeeren() override;
 
 private:
     void eingabenVerbinden();
     void listenFuellen();
     void kopfSetzen();
-    bool bearbeitenOeffnen();
 
     void hinzufuegen();
     void aendern();
@@ -52,7 +50,6 @@ private:
     std::optional<qint16> jahrLesen();
     QString gewaehlterMitarbeiter() const;
     bool keinTermin();
-    void eingabenLeeren();
     void kundeZeigen();
     void kundeUebernehmen(const QString& kundenNr);
     void erinnerungGeklickt(bool aktiv);
@@ -61,6 +58,4 @@ private:
     std::unique_ptr<Ui::frmTermine> ui;
     QList<QWidget*> m_txtTermine;
     QList<QWidget*> m_txtKunde;
-    std::unique_ptr<Sperre> m_sperre;
-    QString m_modus;
 };

@@ -6,6 +6,7 @@
 
 #include "Benchmarkstart.h"
 #include "Datenbank.h"
+#include "Hinweise.h"
 #include "Laufzeit.h"
 #include "Terminpruefung.h"
 #include "Testumgebung.h"
@@ -87,7 +88,7 @@ void ticken(benchmark::State& zustand, bool gesperrt)
 {
     Testumgebung& test = umgebung();
     QDateTime jetzt(QDate(2026, 6, 15), QTime(7, 0));
-    Terminpruefung pruefung([&jetzt] { return jetzt; });
+    Terminpruefung pruefung(TerminerinnerungAlsMeldung(), [&jetzt] { return jetzt; });
     std::unique_ptr<Datenbank> schreiber;
     if (gesperrt) {
         schreiber = std::make_unique<Datenbank>();

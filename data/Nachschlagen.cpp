@@ -324,6 +324,15 @@ QStringList KundenListe()
     return spaltenwerte(QStringLiteral("SELECT * FROM qryKundenAnzeigen"), QStringLiteral("KundenNr"));
 }
 
+QStringList AnwenderListe()
+{
+    const QStringList namen =
+        spaltenwerte(QStringLiteral("SELECT Anwender FROM Anwender ORDER BY Anwender COLLATE DEUTSCH"), QStringLiteral("Anwender"));
+    if (namen.isEmpty())
+        throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
+    return namen;
+}
+
 QStringList LaenderListe()
 {
     return spaltenwerte(QStringLiteral("SELECT * FROM Laender"), QStringLiteral("Laendercode"), RecordsetArt::Dynaset);

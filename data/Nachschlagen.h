@@ -66,6 +66,8 @@ struct Mandantenname {
 };
 QList<Mandantenname> MandantenNamenListe();
 QStringList KundenListe();               // error to the caller
+// Every user's name in German alphabetical order; no user at all fails with 5. Error to the caller.
+QStringList AnwenderListe();
 QStringList LaenderListe();              // error to the caller
 QStringList ErloeskontenListe();         // error to the caller
 QStringList MwStListe();                 // error to the caller

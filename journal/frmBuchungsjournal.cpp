@@ -5,24 +5,19 @@
 #include "Berichtsaufruf.h"
 #include "Buchungsjournal.h"
 #include "Datenbank.h"
-#include "DatenFehler.h"
 #include "Datumseingabe.h"
 #include "Formulardienste.h"
 #include "Laufzeit.h"
-#include "Logbuch.h"
 #include "Meldung.h"
 #include "Listenfueller.h"
 #include "Nachschlagen.h"
 #include "Recordset.h"
-#include "Sitzung.h"
-#include "Sperre.h"
 #include "Steuerelemente.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
 
 namespace {
 
@@ -43,7 +38,7 @@ constexpr int kTanNr = 6;
 } // namespace
 
 frmBuchungsjournal::frmBuchungsjournal(QWidget* eltern)
-    : Stammdatenfenster(eltern)
+    : Buchfenster(eltern)
     , ui(std::make_unique<Ui::frmBuchungsjournal>())
 {
     ui->setupUi(this);
@@ -84,37 +79,15 @@ void frmBuchungsjournal::listenFuellen()
 void frmBuchungsjournal::Aufruf(const QString& modus)
 {
     if (modus == kBearbeiten) {
-        if (!bearbeitenOeffnen())
+        if (!gesperrtOeffnen(Buchungsjournal::Tabelle, [](Datenbank& db) { return Buchungsjournal::alle(db); }))
             return;
-        funktionenSetzen({kBearbeiten, kLoeschen, kVorschau, kDrucken});
+        modusZeigen(modus, {kBearbeiten, kLoeschen, kVorschau, kDrucken});
     } else {
         erstellenVorbereiten();
-        funktionenSetzen({kBuchen, kStornieren, kVorschau, kDrucken});
+        modusZeigen(modus, {kBuchen, kStornieren, kVorschau, kDrucken});
     }
-    m_modus = modus;
-    NavigationAnzeigen(this, modus == kBearbeiten);
     // The month is set when an entry is made and never changed afterwards.
     ui->cmbMonat->setEnabled(modus != kBearbeiten);
-    m_cmdAusfuehren->setEnabled(false);
-    FensterZeigen(this);
-}
-
-bool frmBuchungsjournal::bearbeitenOeffnen()
-{
-    Stammdatenfenster::entladen();
-    m_sperre.reset();
-    try {
-        m_sperre = std::make_unique<Sperre>(Buchungsjournal::Tabelle, EigeneSitzung());
-        m_db = std::make_unique<Datenbank>();
-        m_satz = std::make_unique<Recordset>(Buchungsjournal::alle(*m_db));
-    } catch (const DatenFehler& fehler) {
-        entladen();
-        FehlerMelden(fehler);
-        return false;
-    }
-    eingabenLeeren();
-    datensatzAnzeigen();
-    return true;
 }
 
 void frmBuchungsjournal::erstellenVorbereiten()
@@ -126,12 +99,6 @@ void frmBuchungsjournal::erstellenVorbereiten()
     ui->txtRechnungsDatum->setText(Anzeigeformat::datum(QDate::currentDate()));
     ui->cmbMwSt->setEditText(QStringLiteral("19"));
     MonateAnzeigen(ui->cmbMonat);
-}
-
-void frmBuchungsjournal::entladen()
-{
-    Stammdatenfenster::entladen();
-    m_sperre.reset();
 }
 
 void frmBuchungsjournal::ausfuehren()
@@ -204,28 +171,29 @@ void frmBuchungsjournal::buchen()
          ui->cmbSollHaben, ui->txtDatumVon, ui->txtDatumBis, m_txtJournal.at(kBetrag)});
     if (!buchung)
         return;
-    try {
-        const qint16 nummer = Buchungsjournal::anlegen(*buchung, static_cast<qint16>(QDate::currentDate().year()),
-                                                       static_cast<quint8>(MonatsNummer(ui->cmbMonat->currentText())),
-                                                       QDate::currentDate(), Laufzeit::AktuellerAnwender);
-        ui->txtRechnungsNr->setText(QString::number(nummer));
-    } catch (const DatenFehler& fehler) {
-        // The inputs stay for another try; nothing was stored and no number used.
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Anlegen des Buchungsjournal."),
-                             QStringLiteral("RechnungsNr=") + ui->txtRechnungsNr->text());
-        FehlerMelden(fehler);
+    qint16 nummer = 0;
+    // On failure the inputs stay for another try; nothing was stored and no number used.
+    if (!schreiben(
+            [&] {
+                nummer = Buchungsjournal::anlegen(*buchung, static_cast<qint16>(QDate::currentDate().year()),
+                                                  static_cast<quint8>(MonatsNummer(ui->cmbMonat->currentText())),
+                                                  QDate::currentDate(), Laufzeit::AktuellerAnwender);
+            },
+            QStringLiteral("Fehler beim Anlegen des Buchungsjournal."), rechnungsNrProtokoll()))
         return;
-    }
+    ui->txtRechnungsNr->setText(QString::number(nummer));
     journalLeeren();
     m_txtJournal.at(kBelegNr)->setFocus();
 }
 
 bool frmBuchungsjournal::keineBuchung()
 {
-    if (hatAktuelleZeile())
-        return false;
-    Meldung::zeigen(QStringLiteral("Es ist keine Buchung vorhanden."), Meldung::Symbol::Information);
-    return true;
+    return keineZeile(QStringLiteral("Es ist keine Buchung vorhanden."));
+}
+
+QString frmBuchungsjournal::rechnungsNrProtokoll() const
+{
+    return QStringLiteral("RechnungsNr=") + ui->txtRechnungsNr->text();
 }
 
 void frmBuchungsjournal::aendern()
@@ -237,14 +205,9 @@ void frmBuchungsjournal::aendern()
          ui->txtDatumBis, ui->txtDatumVon, m_txtJournal.at(kBetrag)});
     if (!buchung)
         return;
-    try {
-        Buchungsjournal::aendern(*m_satz, *buchung, QDate::currentDate(), Laufzeit::AktuellerAnwender);
-    } catch (const DatenFehler& fehler) {
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Ändern des Buchungsjournal."),
-                             QStringLiteral("RechnungsNr=") + ui->txtRechnungsNr->text());
-        FehlerMelden(fehler);
+    if (!schreiben([&] { Buchungsjournal::aendern(*m_satz, *buchung, QDate::currentDate(), Laufzeit::AktuellerAnwender); },
+                   QStringLiteral("Fehler beim Ändern des Buchungsjournal."), rechnungsNrProtokoll()))
         return;
-    }
     // The changed entry stays current and shows what was stored.
     datensatzAnzeigen();
     Meldung::zeigen(QStringLiteral("Daten erfolgreich geändert!"), Meldung::Symbol::Information);
@@ -254,25 +217,16 @@ void frmBuchungsjournal::loeschen()
 {
     if (keineBuchung())
         return;
-    if (Meldung::zeigen(QStringLiteral("Diese Buchung wirklich löschen?"), Meldung::Symbol::Frage, Meldung::Programmtitel,
-                        Meldung::Knoepfe::JaNein, Meldung::Antwort::Nein)
-        != Meldung::Antwort::Ja)
-        return;
-    const int position = m_satz->absolutePosition();
-    try {
-        m_satz->loeschen();
-    } catch (const DatenFehler& fehler) {
-        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Löschen des Buchungsjournal."),
-                             QStringLiteral("RechnungsNr=") + ui->txtRechnungsNr->text());
-        FehlerMelden(fehler);
-        return;
-    }
-    eingabenLeeren();
-    ui->txtRechnungsNr->clear();
-    if (m_satz->anzahl() > 0) {
-        m_satz->setzeAbsolutePosition(std::min(position, m_satz->anzahl() - 1));
-        datensatzAnzeigen();
-    }
+    zeileLoeschen(
+        QStringLiteral("Diese Buchung wirklich löschen?"),
+        [this] {
+            return schreiben([this] { m_satz->loeschen(); }, QStringLiteral("Fehler beim Löschen des Buchungsjournal."),
+                             rechnungsNrProtokoll());
+        },
+        [this] {
+            eingabenLeeren();
+            ui->txtRechnungsNr->clear();
+        });
 }
 
 void frmBuchungsjournal::stornieren()

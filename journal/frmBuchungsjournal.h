@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Buchungsjournal.h"
-#include "Stammdatenfenster.h"
+#include "Buchfenster.h"
 
 #include <QString>
 
@@ -9,7 +9,6 @@
 #include <optional>
 
 class QLineEdit;
-class Sperre;
 
 namespace Ui {
 class frmBuchungsjournal;
@@ -18,7 +17,7 @@ class frmBuchungsjournal;
 // The booking journal of incoming invoices. "Erstellen" books new entries;
 // "Bearbeiten" browses, changes and deletes all entries and holds the journal
 // for this program while it is open.
-class frmBuchungsjournal : public Stammdatenfenster
+class frmBuchungsjournal : public Buchfenster
 {
     Q_OBJECT
 
@@ -32,10 +31,9 @@ protected:
     void datensatzAnzeigen() override;
     void ausfuehren() override;
     void feldVerlassen(QObject* steuerelement) override;
-    void entladen() override;
+    void eingabenLeeren() override;
 
 private:
-    bool bearbeitenOeffnen();
     void erstellenVorbereiten();
     void listenFuellen();
     void eingabenVerbinden();
@@ -49,8 +47,9 @@ private:
     // The typed entry, checked; nullopt after a message when something is missing or wrong.
     std::optional<Buchung> eingabeLesen(const QList<QWidget*>& pflichtfelder);
     bool keineBuchung();
+    // The procedure name a failed write of the shown entry is logged with.
+    QString rechnungsNrProtokoll() const;
     void journalLeeren();  // txtJournal(1) to (6); the Tan-Nr. back to "0"
-    void eingabenLeeren();
     QString journalText(int index) const;
     void journalTextSetzen(int index, const QString& text);
 
@@ -61,6 +60,4 @@ private:
 
     std::unique_ptr<Ui::frmBuchungsjournal> ui;
     QList<QWidget*> m_txtJournal;
-    std::unique_ptr<Sperre> m_sperre;
-    QString m_modus;
 };

@@ -2,6 +2,7 @@
 #include "Einstellungen.h"
 #include "Hauptfensterdienste.h"
 #include "Laufzeit.h"
+#include "Listenfueller.h"
 #include "Startumgebung.h"
 #include "frmLogin.h"
 
@@ -39,10 +40,12 @@ public:
     bool EintragFreigegeben(const QString& name) const override { return eintraege.value(name, true); }
     void FenstertitelSetzen(const QString& text) override { titel = text; }
     void TerminpruefungStarten() override { terminpruefung = true; }
+    void HinweiseNachAnmeldungZeigen() override { hinweise = true; }
 
     QHash<QString, bool> eintraege;
     QString titel;
     bool terminpruefung = false;
+    bool hinweise = false;
 };
 
 } // namespace
@@ -184,6 +187,7 @@ void TestAnmeldung::anmeldungUeberHauptfensterdienste()
     QVERIFY(Laufzeit::AnmeldungErfolgreich);
     QCOMPARE(haupt.titel, QStringLiteral("Torvanis 2004 [Server] - Anwender: BERTA"));
     QVERIFY(haupt.terminpruefung);
+    QVERIFY(haupt.hinweise);
     QCOMPARE(haupt.eintraege.value(QStringLiteral("mnuRechnungErstellen")), true);
     QCOMPARE(haupt.eintraege.value(QStringLiteral("mnuRechnungBearbeiten")), true);
     QCOMPARE(haupt.eintraege.value(QStringLiteral("mOptionen"), true), false);

@@ -71,7 +71,7 @@ void TestTerminpruefung::init()
     m_umgebung = std::make_unique<Testumgebung>();
     Laufzeit::AktuellerAnwender = kAnwender;
     m_abfragen = 0;
-    m_pruefung = std::make_unique<Terminpruefung>([this] { return m_jetzt; },
+    m_pruefung = std::make_unique<Terminpruefung>(TerminerinnerungAlsMeldung(), [this] { return m_jetzt; },
                                                   [this](const QString& anwender, const QDate& datum, const QDateTime& bis) {
                                                       ++m_abfragen;
                                                       return Terminholen(anwender, datum, bis);
@@ -246,7 +246,7 @@ void TestTerminpruefung::aenderungStelltNurDiesenTerminZurueck()
 void TestTerminpruefung::fehlerreiheEinLogbucheintrag()
 {
     bool fehler = true;
-    m_pruefung = std::make_unique<Terminpruefung>([this] { return m_jetzt; },
+    m_pruefung = std::make_unique<Terminpruefung>(TerminerinnerungAlsMeldung(), [this] { return m_jetzt; },
                                                   [&fehler](const QString&, const QDate&, const QDateTime&) {
                                                       Terminabfrage abfrage;
                                                       if (fehler) {

@@ -3,8 +3,8 @@
 #include <QString>
 
 // What the subsystems ask of the main window, without knowing it: the login
-// enables menu entries by the user's rights, names the user in the title and
-// starts the appointment check. The main window implements it and registers
+// enables menu entries by the user's rights, names the user in the title,
+// starts the appointment check and shows the hints. The main window implements it and registers
 // itself while it exists; without one (tests of single screens) nothing is
 // registered and the callers skip these steps.
 class Hauptfensterdienste
@@ -21,6 +21,8 @@ public:
     virtual void FenstertitelSetzen(const QString& titel) = 0;
     // Runs the appointment check every 10 seconds from now on.
     virtual void TerminpruefungStarten() = 0;
+    // After a successful login: the hints of the notification window, if any.
+    virtual void HinweiseNachAnmeldungZeigen() = 0;
 
 protected:
     Hauptfensterdienste() = default;

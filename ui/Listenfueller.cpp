@@ -1,9 +1,12 @@
 #include "Listenfueller.h"
 
+#include "DatenFehler.h"
+#include "Logbuch.h"
 #include "Nachschlagen.h"
 #include "Steuerelemente.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QSignalBlocker>
 
 #include <initializer_list>
@@ -123,6 +126,17 @@ qint16 GewaehlterMandant(const QComboBox* liste)
 void KundenAnzeigen(QComboBox* liste)
 {
     neuFuellen(liste, KundenListe);
+}
+
+void AnwenderLesen(QComboBox* liste)
+{
+    liste->clear();
+    try {
+        liste->addItems(AnwenderListe());
+    } catch (const DatenFehler& fehler) {
+        LogbuchSchreiben(fehler.nummer(), fehler.beschreibung(), QStringLiteral("Anwender konnte nicht ermittelt werden"),
+                         QStringLiteral("AnwenderLesen"), QDateTime::currentDateTime(), QStringLiteral("Kein Anwender"));
+    }
 }
 
 void LaenderAnzeigen(QComboBox* liste)

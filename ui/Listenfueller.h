@@ -24,6 +24,9 @@ void MandantenNamenAnzeigen(QComboBox* liste);
 // The AdressenID of the Mandant the list shows; 0 (every Mandant) when none is chosen.
 qint16 GewaehlterMandant(const QComboBox* liste);
 void KundenAnzeigen(QComboBox* liste);               // error to the caller
+// Every user's name, alphabetical; a data error (no user at all included) is
+// logged for "Kein Anwender" and leaves the list empty.
+void AnwenderLesen(QComboBox* liste);
 // These append to the list as it is (callers pass an empty one). Error to the caller.
 void LaenderAnzeigen(QComboBox* liste);
 void ErloeskontenAnzeigen(QComboBox* liste);

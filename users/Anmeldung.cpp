@@ -9,7 +9,6 @@
 #include "Recordset.h"
 #include "Speicherformat.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QSet>
 #include <QTime>
@@ -101,23 +100,5 @@ void KestoAnwenderLogout(const QString& benutzer)
         login.aktualisieren();
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Ausloggen"), QStringLiteral("KestoAnwenderLogout"));
-    }
-}
-
-void AnwenderLesen(QComboBox* liste)
-{
-    liste->clear();
-    try {
-        Datenbank db;
-        Recordset anwender = Recordset::sql(db, QStringLiteral("SELECT Anwender FROM Anwender ORDER BY Anwender COLLATE DEUTSCH"));
-        if (anwender.istLeer())
-            throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
-        QStringList namen;
-        for (anwender.zumAnfang(); !anwender.istEof(); anwender.geheZuNaechstem())
-            namen << anwender.text(QStringLiteral("Anwender"));
-        liste->addItems(namen);
-    } catch (const DatenFehler& fehler) {
-        LogbuchSchreiben(fehler.nummer(), fehler.beschreibung(), QStringLiteral("Anwender konnte nicht ermittelt werden"),
-                         QStringLiteral("AnwenderLesen"), QDateTime::currentDateTime(), QStringLiteral("Kein Anwender"));
     }
 }

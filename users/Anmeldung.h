@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QComboBox;
-
 // Checks a login against the user table. The name as listed and the password
 // as typed; both are compared without regard to letter case. On success it
 // sets AktuellerAnwender, AktuellesKennwort and AdminAngemeldet; a failure is
@@ -20,5 +18,3 @@ void AnwenderRechteSetzen(const QString& benutzer);
 void KestoAnwenderLogin(const QString& benutzer);
 void KestoAnwenderLogout(const QString& benutzer);
 
-// Fills a list with all user names, in alphabetical order.
-void AnwenderLesen(QComboBox* liste);

@@ -8,6 +8,7 @@
 #include "Formulardienste.h"
 #include "Kennwort.h"
 #include "Laufzeit.h"
+#include "Listenfueller.h"
 #include "Logbuch.h"
 #include "Meldung.h"
 #include "Recordset.h"

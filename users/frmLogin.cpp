@@ -2,13 +2,13 @@
 #include "ui_frmLogin.h"
 
 #include "Anmeldung.h"
-#include "Hinweise.h"
 #include "Berichtsverbindung.h"
 #include "Einstellungen.h"
 #include "Formulardienste.h"
 #include "Hauptfensterdienste.h"
 #include "Kennwortspeicher.h"
 #include "Laufzeit.h"
+#include "Listenfueller.h"
 #include "Meldung.h"
 #include "Programmordner.h"
 
@@ -102,8 +102,9 @@ void frmLogin::cmdOK_Click()
     Kennwortspeicher::speichern(anwender, ui->chkKennwort->isChecked() ? kennwort : QString());
     hide();
     KestoAnwenderLogin(Laufzeit::AktuellerAnwender);
-    if (haupt != nullptr)
+    if (haupt != nullptr) {
         haupt->TerminpruefungStarten();
-    HinweiseNachAnmeldung();
+        haupt->HinweiseNachAnmeldungZeigen();
+    }
     accept();
 }

@@ -1,0 +1,3 @@
+#pragma once
+
+qint64 EigeneSitzung();

@@ -1,0 +1,11 @@
+#include "Regel.h"
+
+#include "Meldung.h"
+
+#include <QMessageBox>
+#include <QString>
+
+void Regel()
+{
+    Melden();
+}

@@ -1,0 +1,6 @@
+#include "Start.h"
+
+qint64 Fenster()
+{
+    return EigeneSitzung();
+}
