@@ -26,7 +26,9 @@ using namespace Kundenakte;
 namespace {
 
 const QString kTitel = QStringLiteral("Kunden - Akte");
-const QString kKundenSql = QStringLiteral("SELECT * FROM Kunden ORDER BY KundenNr");
+// The file holds the keys of all customers and reads the row of the one shown.
+const QString kKundenSql = QStringLiteral("SELECT KundenNr FROM Kunden ORDER BY KundenNr");
+const QString kKundeSql = QStringLiteral("SELECT * FROM Kunden WHERE KundenNr = ?");
 
 bool ignorierterAnzeigefehler(const DatenFehler& fehler)
 {
@@ -168,17 +170,44 @@ void frmKunden::listenFuellen()
 
 void frmKunden::kundenOeffnen()
 {
+    m_kunde.reset();
     m_kunden.reset();
     m_db.reset();
     // A file held by another program is waited for once, within the data
     // layer's bound; opening again would only wait again.
     try {
         m_db = std::make_unique<Datenbank>();
-        m_kunden = std::make_unique<Recordset>(Recordset::sql(*m_db, kKundenSql, {}, RecordsetArt::Dynaset));
+        m_kunden = std::make_unique<Recordset>(Recordset::sql(*m_db, kKundenSql));
+        kundeLesen();
     } catch (const DatenFehler&) {
+        m_kunden.reset();
         m_db.reset();
         throw;
     }
+}
+
+// Reads the current customer's row as it is now; without a current customer
+// the set is empty and takes a new one.
+void frmKunden::kundeLesen()
+{
+    m_kunde.reset();
+    m_kunde = std::make_unique<Recordset>(Recordset::sql(*m_db, kKundeSql, {aktuelleKundenNr()}, RecordsetArt::Dynaset));
+}
+
+// A customer that cannot be read is reported and shows empty boxes.
+void frmKunden::kundeLesenGemeldet()
+{
+    try {
+        kundeLesen();
+    } catch (const DatenFehler& fehler) {
+        lesefehlerMelden(fehler);
+    }
+}
+
+void frmKunden::lesefehlerMelden(const DatenFehler& fehler)
+{
+    if (FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen der Kunden."), QStringLiteral("KundenLesen") + kFormular))
+        FehlerMelden(fehler);
 }
 
 // Reads the customers again and makes the given one current (the first when
@@ -189,14 +218,13 @@ void frmKunden::kundenNeuLesen(const QVariant& kundenNr)
         m_lieferadressen.reset();
         m_ansprechpartner.reset();
         kundenOeffnen();
-        if (!kundenNr.isNull())
-            m_kunden->findeErsten(QStringLiteral("KundenNr"), kundenNr);
+        if (!kundenNr.isNull() && m_kunden->findeErsten(QStringLiteral("KundenNr"), kundenNr))
+            kundeLesen();
         reiterdatenOeffnen();
     } catch (const DatenFehler& fehler) {
+        m_kunde.reset();
         m_kunden.reset();
-        if (FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen der Kunden."),
-                                 QStringLiteral("KundenLesen") + kFormular))
-            FehlerMelden(fehler);
+        lesefehlerMelden(fehler);
     }
     titelSetzen();
 }
@@ -205,6 +233,7 @@ void frmKunden::entladen()
 {
     m_lieferadressen.reset();
     m_ansprechpartner.reset();
+    m_kunde.reset();
     m_kunden.reset();
     m_db.reset();
     m_zentriert = false;
@@ -232,8 +261,8 @@ void frmKunden::datensatzAnzeigen()
         case Lieferadresse: lieferadresseAnzeigen(); break;
         case Ansprechpartner: ansprechpartnerAnzeigen(); break;
         case Bemerkungen:
-            if (m_kunden)
-                ui->txtKundenMemo->setPlainText(m_kunden->text(QStringLiteral("Bemerkung")));
+            if (m_kunde)
+                ui->txtKundenMemo->setPlainText(m_kunde->text(QStringLiteral("Bemerkung")));
             break;
         default: break;
         }
@@ -258,11 +287,13 @@ void frmKunden::felderLeeren()
 
 void frmKunden::adresseAnzeigen()
 {
-    if (!m_kunden)
+    // A customer gone since the file opened shows no number either.
+    m_txtKunden.at(0)->clear();
+    if (!m_kunde || m_kunde->istLeer())
         return;
-    const Recordset& kunde = *m_kunden;
+    const Recordset& kunde = *m_kunde;
     m_txtKunden.at(0)->setText(kunde.text(QStringLiteral("KundenNr")));
-    TextSetzen(m_cmbAnrede.at(0), FindeAnredeText(static_cast<qint16>(kunde.zahl(QStringLiteral("AnredeID")))));
+    TextSetzen(m_cmbAnrede.at(0), FindeAnredeText(static_cast<qint16>(kunde.zahl(QStringLiteral("AnredeID"))), m_db.get()));
     const QStringList felder{"Name", "Vorname", "Strasse", "Telefon", "Telefax", "Telefon2", "Mobil", "EMail", "Internet"};
     for (int i = 0; i < felder.size(); ++i)
         m_txtKunden.at(i + 1)->setText(kunde.text(felder.at(i)));
@@ -271,9 +302,9 @@ void frmKunden::adresseAnzeigen()
     TextSetzen(m_cmbOrt.at(0), kunde.text(QStringLiteral("Ort")));
     // Key 0 means "none": nothing to look up.
     const auto bedingung = static_cast<qint16>(kunde.zahl(QStringLiteral("ZahlungsbedingungID")));
-    TextSetzen(ui->cmbZahlungsbedingung, bedingung == 0 ? QString() : FindeZahlungsbedingungText(bedingung));
+    TextSetzen(ui->cmbZahlungsbedingung, bedingung == 0 ? QString() : FindeZahlungsbedingungText(bedingung, m_db.get()));
     const auto zahlungsart = static_cast<qint16>(kunde.zahl(QStringLiteral("ZahlungsartID")));
-    TextSetzen(ui->cmbZahlungsart, zahlungsart == 0 ? QString() : FindeZahlungsartText(zahlungsart));
+    TextSetzen(ui->cmbZahlungsart, zahlungsart == 0 ? QString() : FindeZahlungsartText(zahlungsart, m_db.get()));
     kategorieAnzeigen(kunde.zahl(QStringLiteral("KategorieID")));
     ui->txtKaeuferreferenz->setText(kunde.text(QStringLiteral("Kaeuferreferenz")));
     if (!kunde.istNull(QStringLiteral("LaenderID")))
@@ -343,7 +374,7 @@ void frmKunden::reiterGewechselt()
 Recordset* frmKunden::reiterdaten() const
 {
     switch (reiter()) {
-    case Adresse: return m_kunden.get();
+    case Adresse: return m_kunde.get();
     case Lieferadresse: return m_lieferadressen.get();
     case Ansprechpartner: return m_ansprechpartner.get();
     default: return nullptr;
@@ -352,10 +383,13 @@ Recordset* frmKunden::reiterdaten() const
 
 void frmKunden::navigieren(qint16 richtung)
 {
-    Recordset* daten = reiterdaten();
+    // Tab 0 steps through the customers' keys; the others through their rows.
+    Recordset* daten = reiter() == Adresse ? m_kunden.get() : reiterdaten();
     if (!daten || reiter() == Bemerkungen)
         return;
     DatensatzNavigierenUndAnzeigen(m_cmdNav, richtung, *daten, [this] {
+        if (reiter() == Adresse)
+            kundeLesenGemeldet();
         datensatzAnzeigen();
         titelSetzen();
     });
@@ -367,7 +401,8 @@ void frmKunden::sucheDatensatz(const QString& kundenNr)
     // on another customer.
     if (!m_kunden || modus() != Modus::Blaettern)
         return;
-    m_kunden->findeErsten(QStringLiteral("KundenNr"), kundenNr);
+    if (m_kunden->findeErsten(QStringLiteral("KundenNr"), kundenNr))
+        kundeLesenGemeldet();
     reiterdatenOeffnen();
     datensatzAnzeigen();
 }
@@ -445,21 +480,21 @@ frmKunden::Ergebnis frmKunden::neueAdresse()
         kundenNeuLesen({});
         return Ergebnis::PflichtfeldLeer;
     }
-    if (!m_kunden)
+    if (!m_kunde)
         return Ergebnis::Fehler;
     qint16 nummer = 0;
     try {
-        m_kunden->hinzufuegen();
-        adresseSchreiben(*m_kunden);
-        m_kunden->setze(QStringLiteral("Bemerkung"), Eingabe(ui->txtKundenMemo->toPlainText()));
-        m_kunden->setze(QStringLiteral("DatumAnlage"), QDate::currentDate());
+        m_kunde->hinzufuegen();
+        adresseSchreiben(*m_kunde);
+        m_kunde->setze(QStringLiteral("Bemerkung"), Eingabe(ui->txtKundenMemo->toPlainText()));
+        m_kunde->setze(QStringLiteral("DatumAnlage"), QDate::currentDate());
         // Drawn only now, so that a cancelled entry uses no number.
         nummer = NaechsteNummer(QStringLiteral("Kunde"), 1);
         m_txtKunden.at(0)->setText(QString::number(nummer));
-        m_kunden->setze(QStringLiteral("KundenNr"), m_txtKunden.at(0)->text().toInt());
-        m_kunden->aktualisieren();
+        m_kunde->setze(QStringLiteral("KundenNr"), m_txtKunden.at(0)->text().toInt());
+        m_kunde->aktualisieren();
     } catch (const DatenFehler& fehler) {
-        m_kunden->abbrechen();
+        m_kunde->abbrechen();
         const bool protokolliert = FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Anlegen neuer Adresse"),
                                                         QStringLiteral("neueAdresse") + kFormular);
         if (fehler.nummer() == Fehlernummer::DoppelterSchluessel) {
@@ -565,13 +600,13 @@ frmKunden::Ergebnis frmKunden::AdresseAendern()
 {
     if (PflichtfelderPruefen(pflichtfelder(Adresse)))
         return Ergebnis::PflichtfeldLeer;
-    return aendern(m_kunden.get(), [this](Recordset& kunden) { adresseSchreiben(kunden); },
+    return aendern(m_kunde.get(), [this](Recordset& kunden) { adresseSchreiben(kunden); },
                    {"Fehler beim Aendern der Adresse", "AdresseAendern", "Fehler beim Ändern der Adresse!"});
 }
 
 frmKunden::Ergebnis frmKunden::BemerkungAendern()
 {
-    return aendern(m_kunden.get(),
+    return aendern(m_kunde.get(),
                    [this](Recordset& kunden) {
                        kunden.setze(QStringLiteral("Bemerkung"), Eingabe(ui->txtKundenMemo->toPlainText()));
                        kunden.setze(QStringLiteral("DatumAenderung"), QDate::currentDate());
@@ -663,9 +698,10 @@ void frmKunden::loeschen(Recordset& daten)
 {
     try {
         daten.loeschen();
-        if (reiter() == Adresse)
-            daten.erneutAbfragen();
-        else
+        if (reiter() == Adresse) {
+            m_kunden->erneutAbfragen();
+            kundeLesen();
+        } else
             reiterdatenOeffnen();
         datensatzAnzeigen();
         titelSetzen();

@@ -63,6 +63,9 @@ private:
     void laden();
     void listenFuellen();
     void kundenOeffnen();
+    void kundeLesen();
+    void kundeLesenGemeldet();
+    void lesefehlerMelden(const DatenFehler& fehler);
     void kundenNeuLesen(const QVariant& kundenNr);
     void entladen();
     void titelSetzen();
@@ -132,7 +135,8 @@ private:
     QList<QAbstractButton*> m_optKategorie;
 
     std::unique_ptr<Datenbank> m_db;
-    std::unique_ptr<Recordset> m_kunden;
+    std::unique_ptr<Recordset> m_kunden;  // the keys of all customers, in order
+    std::unique_ptr<Recordset> m_kunde;   // the row of the current one
     std::unique_ptr<Recordset> m_lieferadressen;
     std::unique_ptr<Recordset> m_ansprechpartner;
 

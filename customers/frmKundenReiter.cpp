@@ -63,7 +63,7 @@ void frmKunden::ansprechpartnerAnzeigen()
     if (!m_ansprechpartner || m_ansprechpartner->istLeer())
         return;
     const Recordset& person = *m_ansprechpartner;
-    TextSetzen(m_cmbAnrede.at(1), FindeAnredeText(static_cast<qint16>(person.zahl(QStringLiteral("AnredeID")))));
+    TextSetzen(m_cmbAnrede.at(1), FindeAnredeText(static_cast<qint16>(person.zahl(QStringLiteral("AnredeID"))), m_db.get()));
     m_txtKunden.at(13)->setText(person.text(QStringLiteral("Name")));
     m_txtKunden.at(14)->setText(person.text(QStringLiteral("Vorname")));
     m_txtKunden.at(15)->setText(person.text(QStringLiteral("Telefon")));

@@ -30,11 +30,14 @@ Ergebnis protokolliert(const Protokoll& protokoll, Ergebnis ergebnis, Lesen lese
     return ergebnis;
 }
 
-// The value of a column in the first row, nothing when there is no row.
-std::optional<QVariant> ersterWert(const QString& sql, const Werte& werte, const QString& spalte)
+// The value of a column in the first row, nothing when there is no row; read
+// on the caller's connection when one is given, else on one of its own.
+std::optional<QVariant> ersterWert(const QString& sql, const Werte& werte, const QString& spalte, Datenbank* db = nullptr)
 {
-    Datenbank db;
-    const Recordset satz = Recordset::sql(db, sql, werte);
+    std::optional<Datenbank> eigene;
+    if (!db)
+        db = &eigene.emplace();
+    const Recordset satz = Recordset::sql(*db, sql, werte);
     if (satz.istLeer())
         return std::nullopt;
     return satz.feld(spalte);
@@ -66,9 +69,9 @@ qint16 schluesselZuText(const QString& sql, const QString& text, const QString& 
     return alsZahl<qint16>(ersterWert(sql, {text}, schluesselspalte).value_or(0));
 }
 
-QString textZuSchluessel(const QString& sql, qint16 schluessel, const QString& textspalte)
+QString textZuSchluessel(const QString& sql, qint16 schluessel, const QString& textspalte, Datenbank* db)
 {
-    return ersterWert(sql, {schluessel}, textspalte).value_or(QVariant()).toString();
+    return ersterWert(sql, {schluessel}, textspalte, db).value_or(QVariant()).toString();
 }
 
 QStringList spaltenwerte(const QString& sql, const QString& spalte, RecordsetArt art = RecordsetArt::Snapshot)
@@ -189,17 +192,17 @@ QString FindeVorwahl(const QString& plz)
 
 // Finders by key.
 
-QString FindeAnredeText(qint16 anredeID)
+QString FindeAnredeText(qint16 anredeID, Datenbank* db)
 {
     return protokolliert<QString>({"Fehler beim ermitteln der AnredeID.", "FindeAnredeID"}, {}, [&] {
-        return textZuSchluessel(QStringLiteral("SELECT * FROM Anreden WHERE AnredeID = ?"), anredeID, QStringLiteral("Anrede"));
+        return textZuSchluessel(QStringLiteral("SELECT * FROM Anreden WHERE AnredeID = ?"), anredeID, QStringLiteral("Anrede"), db);
     });
 }
 
 QString FindeKfzTypText(qint16 kfzTypID)
 {
     return protokolliert<QString>({"Fehler beim Ermitteln des KfzTyp Textes.", "FindeKfzTypText"}, {}, [&] {
-        return textZuSchluessel(QStringLiteral("SELECT * FROM Kfztypen WHERE KfzTypID = ?"), kfzTypID, QStringLiteral("Typ"));
+        return textZuSchluessel(QStringLiteral("SELECT * FROM Kfztypen WHERE KfzTypID = ?"), kfzTypID, QStringLiteral("Typ"), nullptr);
     });
 }
 
@@ -207,7 +210,7 @@ QString FindeKfzHerstellerText(qint16 kfzHerstellerID)
 {
     return protokolliert<QString>({"Fehler beim Ermitteln des KfzHersteller Textes.", "FindeKfzHerstellerText"}, {}, [&] {
         return textZuSchluessel(QStringLiteral("SELECT * FROM KfzHersteller WHERE KfzHerstellerID = ?"), kfzHerstellerID,
-                                QStringLiteral("Hersteller"));
+                                QStringLiteral("Hersteller"), nullptr);
     });
 }
 
@@ -215,27 +218,27 @@ QString FindeWartungsText(qint16 wartungsID)
 {
     return protokolliert<QString>({"Fehler beim Ermitteln des Wartungstextes.", "FindeWartungsText"}, {}, [&] {
         return textZuSchluessel(QStringLiteral("SELECT * FROM Wartung WHERE WartungsID = ?"), wartungsID,
-                                QStringLiteral("Wartung"));
+                                QStringLiteral("Wartung"), nullptr);
     });
 }
 
-QString FindeZahlungsartText(qint16 zahlungsartID)
+QString FindeZahlungsartText(qint16 zahlungsartID, Datenbank* db)
 {
     return protokolliert<QString>({"Keine ZahlungsartID konnte Übergeben werden", "FindeZahlungsartID"}, {}, [&] {
         if (zahlungsartID == 0)
             throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
         return textZuSchluessel(QStringLiteral("SELECT * FROM Zahlungsarten WHERE ZahlungsartID = ?"), zahlungsartID,
-                                QStringLiteral("Zahlungsart"));
+                                QStringLiteral("Zahlungsart"), db);
     });
 }
 
-QString FindeZahlungsbedingungText(qint16 zahlungsbedingungID)
+QString FindeZahlungsbedingungText(qint16 zahlungsbedingungID, Datenbank* db)
 {
     return protokolliert<QString>({"Keine ZahlungsbedingungID konnte Übergeben werden", "FindeZahlungsbedingungID"}, {}, [&] {
         if (zahlungsbedingungID == 0)
             throw DatenFehler::mitNummer(Fehlernummer::UngueltigerAufruf);
         return textZuSchluessel(QStringLiteral("SELECT * FROM Zahlungsbedingungen WHERE ZahlungsbedingungID = ?"),
-                                zahlungsbedingungID, QStringLiteral("Zahlungsbedingung"));
+                                zahlungsbedingungID, QStringLiteral("Zahlungsbedingung"), db);
     });
 }
 

@@ -5,11 +5,13 @@
 
 #include <optional>
 
+class Datenbank;
+
 // Lookups between the texts the screens show and the keys the tables store,
 // and the entries of the selection lists (ui/Listenfueller puts them into the
-// lists). Each call opens and closes the database itself. Texts are compared
-// ignoring letter case; a text is always a bound value, so quotes in it are
-// just characters.
+// lists). Each call opens and closes the database itself unless it is given
+// the caller's connection. Texts are compared ignoring letter case; a text is
+// always a bound value, so quotes in it are just characters.
 //
 // Members that log: a data error is written to Logbuch with the member's own
 // description and name, and the member returns its empty result.
@@ -36,12 +38,14 @@ QString FindeOrt(const QString& plz);
 QString FindeVorwahl(const QString& plz);
 
 // Finders by key: the text of the row with that key, else an empty text.
-QString FindeAnredeText(qint16 anredeID);
+// Given a connection (a screen that keeps one open), the first three read on
+// it instead of opening their own.
+QString FindeAnredeText(qint16 anredeID, Datenbank* db = nullptr);
 QString FindeKfzTypText(qint16 kfzTypID);
 QString FindeKfzHerstellerText(qint16 kfzHerstellerID);
 QString FindeWartungsText(qint16 wartungsID);
-QString FindeZahlungsartText(qint16 zahlungsartID);  // key 0 is logged as error 5
-QString FindeZahlungsbedingungText(qint16 zahlungsbedingungID);  // key 0 is logged as error 5
+QString FindeZahlungsartText(qint16 zahlungsartID, Datenbank* db = nullptr);  // key 0 is logged as error 5
+QString FindeZahlungsbedingungText(qint16 zahlungsbedingungID, Datenbank* db = nullptr);  // key 0 is logged as error 5
 // No row test: an unknown key is logged (3021) and gives 0.
 qint32 FindeErloeskonto(qint16 erloeskontoID);
 // The Mandant's name; no value when there is no such row. Error to the caller.

@@ -71,6 +71,7 @@ private slots:
     void loeschen();
     void vonAndererStationGeloescht();
     void vonAndererStationGeaendert();
+    void blaetternZeigtDenStandDerDatei();
     void lieferadressen();
     void ansprechpartner();
 
@@ -659,6 +660,33 @@ void TestFrmKunden::vonAndererStationGeaendert()
     QCOMPARE(cmb(QStringLiteral("cmbOrt_0"))->currentText(), QStringLiteral("Hamm"));
     QCOMPARE(Logbucheintraege().last().fehlerNr, 3197);
     QVERIFY(knopf(QStringLiteral("cmdnew"))->isEnabled());
+}
+
+// The file shows each customer as he is when it steps to him, with the
+// tabs of that customer; one gone meanwhile shows nothing to change.
+void TestFrmKunden::blaetternZeigtDenStandDerDatei()
+{
+    {
+        Datenbank andereStation;
+        andereStation.ausfuehren(QStringLiteral("UPDATE Kunden SET Name = 'Neu & Co', AnredeID = 2 WHERE KundenNr = 2"));
+        andereStation.ausfuehren(QStringLiteral("DELETE FROM Kunden WHERE KundenNr = 6"));
+    }
+    klick(QStringLiteral("cmdNav_2"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 2 von 12 ]"));
+    QCOMPARE(txt(0)->text(), QStringLiteral("2"));
+    QCOMPARE(txt(1)->text(), QStringLiteral("Neu & Co"));
+    QCOMPARE(cmb(QStringLiteral("cmbAnrede_0"))->currentText(), QStringLiteral("Frau"));
+    reiterWaehlen(1);
+    QCOMPARE(txt(10)->text(), QStringLiteral("Zum Lager 12"));
+    reiterWaehlen(0);
+    m_akte->sucheDatensatz(QStringLiteral("5"));
+    klick(QStringLiteral("cmdNav_2"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 6 von 12 ]"));
+    QVERIFY(txt(0)->text().isEmpty() && txt(1)->text().isEmpty());
+    klick(QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Es sind keine Datensätze zum Bearbeiten vorhanden!"});
+    klick(QStringLiteral("cmdNav_2"));
+    QCOMPARE(txt(0)->text(), QStringLiteral("7"));
 }
 
 void TestFrmKunden::lieferadressen()
