@@ -175,7 +175,7 @@ void TestStart::anmeldenUndBeenden()
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(abmeldung).hasMatch(), qPrintable(abmeldung));
 }
 
-// Rights act on the menu entries only; the tool bar stays usable.
+// Rights act on the menu entries, and the tool bar follows them.
 void TestStart::eingeschraenkteRechte()
 {
     Startumgebung umgebung;
@@ -194,7 +194,9 @@ void TestStart::eingeschraenkteRechte()
     QVERIFY(!Frei(haupt, "mnuRechnungBuchen"));
     QVERIFY(Frei(haupt, "mnuRechnungErstellen") && Frei(haupt, "mnuRechnungBearbeiten"));
     QVERIFY(Frei(haupt, "mLeistungen"));
-    QVERIFY(haupt->findChild<QAction*>(QStringLiteral("KundenAnlegen"))->isEnabled());
+    QVERIFY(!haupt->findChild<QAction*>(QStringLiteral("KundenAnlegen"))->isEnabled());
+    QVERIFY(!haupt->findChild<QAction*>(QStringLiteral("Backup"))->isEnabled());
+    QVERIFY(haupt->findChild<QAction*>(QStringLiteral("RechnungErstellen"))->isEnabled());
 }
 
 // Qt's own texts are German from the start, and a real message box answers by
