@@ -5,11 +5,15 @@
 #include "Festkomma.h"
 #include "Logbuch.h"
 #include "Recordset.h"
+#include "Textordnung.h"
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +95,58 @@ QStringList spaltenwerte(const QString& sql, const QString& spalte, RecordsetArt
 QStringList protokollierteWerte(const Protokoll& protokoll, const QString& sql, const QString& spalte)
 {
     return protokolliert<QStringList>(protokoll, {}, [&] { return spaltenwerte(sql, spalte); });
+}
+
+// Each place once whatever its letter case and diacritics, as
+// MIN(Ort COLLATE DEUTSCH) ... GROUP BY faltung(Ort) ORDER BY faltung(Ort)
+// gives it: grouped and sorted here, where each spelling is folded once,
+// rather than row by row through the SQL function.
+QStringList einmalJeFaltung(const QStringList& schreibweisen)
+{
+    std::vector<std::string> gefaltet(static_cast<size_t>(schreibweisen.size()));
+    for (qsizetype i = 0; i < schreibweisen.size(); ++i)
+        Textordnung::gefaltetUtf8(schreibweisen.at(i), gefaltet[static_cast<size_t>(i)]);
+
+    // Sorted as small records whose first eight bytes, read as a number,
+    // decide most comparisons; equal ones fall back to all the bytes.
+    struct Ort {
+        quint64 anfang;
+        const std::string* gefaltet;
+        qsizetype stelle;
+    };
+    std::vector<Ort> orte;
+    orte.reserve(gefaltet.size());
+    for (size_t i = 0; i < gefaltet.size(); ++i) {
+        quint64 anfang = 0;
+        for (size_t j = 0; j < 8; ++j)
+            anfang = (anfang << 8) | (j < gefaltet[i].size() ? static_cast<unsigned char>(gefaltet[i][j]) : 0U);
+        orte.push_back({anfang, &gefaltet[i], static_cast<qsizetype>(i)});
+    }
+    std::sort(orte.begin(), orte.end(), [](const Ort& a, const Ort& b) {
+        return a.anfang != b.anfang ? a.anfang < b.anfang : *a.gefaltet < *b.gefaltet;
+    });
+
+    QStringList ergebnis;
+    ergebnis.reserve(schreibweisen.size());
+    for (auto gruppe = orte.cbegin(); gruppe != orte.cend();) {
+        const auto ende = std::find_if(gruppe + 1, orte.cend(), [&](const Ort& ort) { return *ort.gefaltet != *gruppe->gefaltet; });
+        qsizetype erste = gruppe->stelle;
+        if (ende - gruppe > 1) {
+            QByteArray ersteUtf8 = schreibweisen.at(erste).toUtf8();
+            for (auto ort = gruppe + 1; ort != ende; ++ort) {
+                QByteArray utf8 = schreibweisen.at(ort->stelle).toUtf8();
+                if (Textordnung::vergleichen({utf8.constData(), static_cast<size_t>(utf8.size())},
+                                             {ersteUtf8.constData(), static_cast<size_t>(ersteUtf8.size())})
+                    < 0) {
+                    erste = ort->stelle;
+                    ersteUtf8 = std::move(utf8);
+                }
+            }
+        }
+        ergebnis << schreibweisen.at(erste);
+        gruppe = ende;
+    }
+    return ergebnis;
 }
 
 } // namespace
@@ -390,7 +446,6 @@ PostleitzahlenUndOrte PLZOrteListe()
     PostleitzahlenUndOrte listen;
     listen.postleitzahlen = db.ersteSpalte(QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ"));
     // Each place once whatever its letter case, in German order.
-    listen.orte =
-        db.ersteSpalte(QStringLiteral("SELECT MIN(Ort COLLATE DEUTSCH) FROM PLZ GROUP BY faltung(Ort) ORDER BY faltung(Ort)"));
+    listen.orte = einmalJeFaltung(db.ersteSpalte(QStringLiteral("SELECT DISTINCT Ort FROM PLZ")));
     return listen;
 }

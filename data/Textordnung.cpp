@@ -335,6 +335,20 @@ QString falten(const QString& text)
     return QString::fromStdString(gefaltet);
 }
 
+void gefaltetUtf8(QStringView text, std::string& gefaltet)
+{
+    // Plain ASCII folds letter by letter, no conversion needed.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar zeichen) { return zeichen.unicode() < 0x80; })) {
+        const Tabelle& t = tabelle();
+        gefaltet.resize(static_cast<size_t>(text.size()));
+        for (qsizetype i = 0; i < text.size(); ++i)
+            gefaltet[static_cast<size_t>(i)] = static_cast<char>(t[text[i].unicode()].zeichen[0]);
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    faltenUtf8({utf8.constData(), static_cast<size_t>(utf8.size())}, gefaltet);
+}
+
 bool gleich(const QString& a, const QString& b)
 {
     // Texts equal without regard to case fold alike; plain ASCII texts fold to nothing more.

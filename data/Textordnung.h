@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -28,6 +29,11 @@ int vergleichen(std::string_view a, std::string_view b);
 // The text as the comparisons that ignore case see it: lower case, base
 // letters, ß as ss, combining marks dropped.
 QString falten(const QString& text);
+
+// faltung(text) as UTF-8 into a buffer the caller reuses. Folded texts
+// compared by their bytes are in the order of ORDER BY faltung(...), equal
+// ones form one GROUP BY faltung(...).
+void gefaltetUtf8(QStringView text, std::string& gefaltet);
 
 // True when the texts match as faltung(a) = faltung(b) does.
 bool gleich(const QString& a, const QString& b);

@@ -55,6 +55,7 @@ private slots:
     void mandantName();
     void plzOrteEinlesen();
     void plzOrteEinlesenFehler();
+    void plzOrteWieDieDatenbankOrdnet();
 
 private:
     std::unique_ptr<Testumgebung> m_umgebung;
@@ -283,6 +284,7 @@ void TestNachschlagen::plzOrteEinlesen()
         QVERIFY(liste->updatesEnabled());
         QCOMPARE(liste->currentText(), QString());
     }
+
 }
 
 void TestNachschlagen::plzOrteEinlesenFehler()
@@ -301,6 +303,31 @@ void TestNachschlagen::plzOrteEinlesenFehler()
         QVERIFY(liste->updatesEnabled());
     }
     QVERIFY(Logbucheintraege().isEmpty());
+}
+
+// The places are grouped and ordered outside SQL: on the full German list
+// and spellings that fold alike they must be exactly what the database's
+// folding and collation give.
+void TestNachschlagen::plzOrteWieDieDatenbankOrdnet()
+{
+    m_umgebung.reset();
+    m_umgebung = std::make_unique<Testumgebung>(Testumgebung::Daten::Stammlisten);
+    Datenbank db;
+    db.skriptAusfuehren(QStringLiteral(R"(
+INSERT INTO PLZ (PLZ, Ort) VALUES
+  ('99901', 'MÜNSTER'), ('99902', 'münster'), ('99903', 'Münster'), ('99904', 'Muenster'),
+  ('99905', 'STRASSBURG'), ('99906', 'Straßburg'), ('99907', 'strassburg'), ('99908', 'Ærøskøbing'),
+  ('99909', 'aeroskobing'), ('99910', 'Αθήνα'), ('99911', 'ΑΘΉΝΑ'), ('99912', '𝔄achen'), ('99913', 'Ｚell'),
+  ('99914', ' Bielefeld'), ('99915', 'bielefeld'), ('99916', 'BIELEFELD'), ('99917', 'Bielefeld-Süd'),
+  ('99918', 'Ölbronn'), ('99919', 'Olbronn'), ('99920', 'ölbronn'), ('99921', '1. Ort'), ('99922', '');
+)"));
+    const QStringList orteDerDatenbank = db.ersteSpalte(
+        QStringLiteral("SELECT MIN(Ort COLLATE DEUTSCH) FROM PLZ GROUP BY faltung(Ort) ORDER BY faltung(Ort)"));
+    QVERIFY(orteDerDatenbank.size() > 9000);
+
+    const PostleitzahlenUndOrte listen = PLZOrteListe();
+    QCOMPARE(listen.orte, orteDerDatenbank);
+    QCOMPARE(listen.postleitzahlen, db.ersteSpalte(QStringLiteral("SELECT PLZ FROM PLZ GROUP BY PLZ ORDER BY PLZ")));
 }
 
 QTEST_MAIN(TestNachschlagen)
