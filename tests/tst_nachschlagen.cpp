@@ -285,6 +285,16 @@ void TestNachschlagen::plzOrteEinlesen()
         QCOMPARE(liste->currentText(), QString());
     }
 
+    // A place typed and entered in one block stays out of the other block's
+    // list, and reading again starts both from the table.
+    listen.at(1)->lineEdit()->setText(QStringLiteral("Zwickau"));
+    QTest::keyClick(listen.at(1)->lineEdit(), Qt::Key_Return);
+    QCOMPARE(Listeneintraege(*listen.at(1)), orte + QStringList{"Zwickau"});
+    QCOMPARE(Listeneintraege(*listen.at(3)), orte);
+    PLZOrteEinlesen(listen.at(0), listen.at(1), listen.at(2), listen.at(3));
+    QCOMPARE(Listeneintraege(*listen.at(1)), orte);
+    QCOMPARE(Listeneintraege(*listen.at(2)), postleitzahlen);
+    QCOMPARE(listen.at(1)->currentText(), QString());
 }
 
 void TestNachschlagen::plzOrteEinlesenFehler()

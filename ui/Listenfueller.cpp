@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 #include <initializer_list>
 
@@ -23,6 +24,25 @@ void anhaengen(QComboBox* liste, const QStringList& eintraege)
     liste->addItems(eintraege);
     if (gewaehlt >= 0)
         return;
+    liste->setCurrentIndex(-1);
+    if (liste->isEditable())
+        liste->setEditText(text);
+}
+
+// For lists of thousands of entries: the box gets a plain list model of its
+// own, which keeps the read texts as they are instead of an item object per
+// entry; texts the two boxes of a block share are stored once until one is
+// edited. Entries the user adds go into the box's own model as before.
+void listeSetzen(QComboBox* liste, const QStringList& eintraege)
+{
+    const QSignalBlocker stumm(liste);
+    const QString text = liste->currentText();
+    auto* modell = qobject_cast<QStringListModel*>(liste->model());
+    if (!modell || modell->parent() != liste) {
+        modell = new QStringListModel(liste);
+        liste->setModel(modell);
+    }
+    modell->setStringList(eintraege);
     liste->setCurrentIndex(-1);
     if (liste->isEditable())
         liste->setEditText(text);
@@ -180,8 +200,8 @@ void PLZOrteEinlesen(QComboBox* plz1, QComboBox* ort1, QComboBox* plz2, QComboBo
 {
     const ListenFuellen fuellen{plz1, ort1, plz2, ort2};
     const PostleitzahlenUndOrte listen = PLZOrteListe();
-    anhaengen(plz1, listen.postleitzahlen);
-    anhaengen(plz2, listen.postleitzahlen);
-    anhaengen(ort1, listen.orte);
-    anhaengen(ort2, listen.orte);
+    listeSetzen(plz1, listen.postleitzahlen);
+    listeSetzen(plz2, listen.postleitzahlen);
+    listeSetzen(ort1, listen.orte);
+    listeSetzen(ort2, listen.orte);
 }
