@@ -270,6 +270,8 @@ void frmRechnung::RechnungsKopfDatenAnzeigen()
     mandantGewaehlt();
     ui->txtRechnungsNr->setText(kopf.text(QStringLiteral("RechnungsNr")));
     ui->txtRechnungsJahr->setText(kopf.text(QStringLiteral("RechnungsJahr")));
+    // The date the invoice is printed and exported with.
+    ui->txtRechnungsDatum->setText(Anzeigeformat::datum(kopf.datum(QStringLiteral("DatumAnlage"))));
     waehlen(ui->cmbKunde, kopf.text(QStringLiteral("KundenNr")));
     kundeGewaehlt();
     const qint16 bedingung = static_cast<qint16>(kopf.zahl(QStringLiteral("ZahlungsbedingungID")));

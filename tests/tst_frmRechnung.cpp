@@ -2,7 +2,9 @@
 // printed invoices, positions, travel costs, texts and the text library.
 #include "Bedienung.h"
 #include "Berichtsaufruf.h"
+#include "Berichtserstellung.h"
 #include "Datenbank.h"
+#include "ERechnung.h"
 #include "Laufzeit.h"
 #include "Rechnungsbestand.h"
 #include "Recordset.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -77,6 +80,7 @@ private slots:
     void texteUndBibliothek();
     void textbibliothekMehrplatz();
     void eRechnungSpeichern();
+    void rechnungsdatumGespeichert();
 
 private:
     template <typename T = QWidget>
@@ -593,6 +597,40 @@ void TestFrmRechnung::eRechnungSpeichern()
     QVERIFY(meldungen().at(1).startsWith(QStringLiteral("Die Datei \"Rechnung-2026-7.xml\" ist bereits vorhanden.")));
     QVERIFY(datei.open(QIODevice::ReadOnly));
     QCOMPARE(datei.readAll(), QByteArray("alt"));
+}
+
+// A stored invoice shows the date it is printed and exported with, not
+// today's; only a new invoice shows today.
+void TestFrmRechnung::rechnungsdatumGespeichert()
+{
+    const auto datum = [this] { return Text(zeile(QStringLiteral("txtRechnungsDatum"))); };
+    QList<Berichtsauftrag> auftraege;
+    BerichtsstarterSetzen([&](const Berichtsauftrag& a) {
+        auftraege << a;
+        return Berichtsergebnis::Angezeigt;
+    });
+    oeffnen(QStringLiteral("Bearbeiten"));
+    QCOMPARE(Text(zeile(QStringLiteral("txtRechnungsNr"))), QStringLiteral("7"));
+    QCOMPARE(datum(), QStringLiteral("08.12.2026"));
+    klicken(QStringLiteral("cmdNav_2"));
+    QCOMPARE(datum(), QStringLiteral("10.12.2026"));
+    klicken(QStringLiteral("cmdNav_1"));
+    QCOMPARE(datum(), QStringLiteral("08.12.2026"));
+
+    // The printed page and the e-invoice carry the date of the box.
+    Ausfuehren(m_fenster.get(), QStringLiteral("Vorschau"));
+    QCOMPARE(auftraege.size(), 1);
+    Datenbank db;
+    const std::optional<Seitenmodell> seiten = BerichtsseitenLesen(db, auftraege.first());
+    QVERIFY(seiten);
+    QVERIFY(seiten->seiten.first().texte().contains(QStringLiteral("Dienstag, 8. Dezember 2026")));
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = 20 WHERE RechnungsNr = 7"));
+    db.ausfuehren(QStringLiteral("UPDATE Kunden SET EMail = 'sandmann@hof.example' WHERE KundenNr = 3"));
+    const QRegularExpression ausgestellt(QStringLiteral("IssueDateTime>\\s*<udt:DateTimeString format=\"102\">20261208<"));
+    QVERIFY(QString::fromUtf8(ERechnung::CiiXml(db, {7, 2026})).contains(ausgestellt));
+
+    Ausfuehren(m_fenster.get(), QStringLiteral("Neu"));
+    QCOMPARE(datum(), QStringLiteral("13.12.2026"));
 }
 
 QTEST_MAIN(TestFrmRechnung)
