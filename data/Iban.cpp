@@ -12,6 +12,19 @@ QString normalisiert(const QString& eingabe)
     return iban;
 }
 
+QString gruppiert(const QString& eingabe)
+{
+    const QString zeichen = normalisiert(eingabe);
+    QString text;
+    text.reserve(zeichen.size() + zeichen.size() / 4);
+    for (qsizetype i = 0; i < zeichen.size(); i += 4) {
+        if (i > 0)
+            text.append(QLatin1Char(' '));
+        text.append(zeichen.mid(i, 4));
+    }
+    return text;
+}
+
 bool gueltig(const QString& eingabe)
 {
     const QString iban = normalisiert(eingabe);

@@ -4,6 +4,7 @@
 #include "Berichtsformat.h"
 #include "Datenbank.h"
 #include "GiroCode.h"
+#include "Iban.h"
 #include "Kalendernamen.h"
 #include "Programmordner.h"
 #include "QrCode.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
+#include <QStringList>
 
 namespace {
 
@@ -231,17 +233,34 @@ QString teil(const QString& vorsatz, const QString& wert)
 
 } // namespace
 
+QString Bankzeile(const Bankverbindung& b)
+{
+    const QString vorsatz = QStringLiteral("Bankverbindung: ");
+    if (Iban::normalisiert(b.iban).isEmpty())
+        return vorsatz + b.bank + QStringLiteral(" * Bankleitzahl: ") + b.blz + QStringLiteral(" * Konto-Nr: ") + b.konto;
+    QStringList teile;
+    if (!b.bank.trimmed().isEmpty())
+        teile << b.bank.trimmed();
+    teile << QStringLiteral("IBAN ") + Iban::gruppiert(b.iban);
+    if (const QString bic = Iban::gruppiert(b.bic); !bic.isEmpty())
+        teile << QStringLiteral("BIC ") + bic;
+    return vorsatz + teile.join(QStringLiteral(" \u00B7 "));
+}
+
 Briefkopf BriefkopfLesen(Datenbank& db, qint32 adressenID)
 {
     Briefkopf kopf;
-    Recordset satz = Recordset::sql(db, QStringLiteral("SELECT * FROM qryAdressenAnzeigen WHERE AdressenID = ?"), {adressenID});
+    Recordset satz = Recordset::sql(db,
+                                    QStringLiteral("SELECT v.*, a.IBAN, a.BIC FROM qryAdressenAnzeigen v "
+                                                   "JOIN Adressen a ON a.AdressenID = v.AdressenID WHERE v.AdressenID = ?"),
+                                    {adressenID});
     if (satz.istLeer())
         return kopf;
     kopf.name = satz.text(QStringLiteral("Name"));
     kopf.strasse = satz.text(QStringLiteral("Strasse"));
     kopf.ort = satz.text(QStringLiteral("plz")) + QLatin1Char(' ') + satz.text(QStringLiteral("Ort"));
-    kopf.bankzeile = QStringLiteral("Bankverbindung: ") + satz.text(QStringLiteral("Bank")) + QStringLiteral(" * Bankleitzahl: ")
-                     + satz.text(QStringLiteral("BLZ")) + QStringLiteral(" * Konto-Nr: ") + satz.text(QStringLiteral("Konto"));
+    kopf.bankzeile = Bankzeile({satz.text(QStringLiteral("Bank")), satz.text(QStringLiteral("BLZ")), satz.text(QStringLiteral("Konto")),
+                                satz.text(QStringLiteral("IBAN")), satz.text(QStringLiteral("BIC"))});
     kopf.steuerNr = satz.text(QStringLiteral("UStNr"));
     kopf.fon = teil(QStringLiteral("fon: "), satz.text(QStringLiteral("Telefon")));
     kopf.fax = teil(QStringLiteral("fax: "), satz.text(QStringLiteral("Telefax")));

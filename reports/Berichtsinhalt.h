@@ -8,6 +8,18 @@
 
 class Datenbank;
 
+// A Mandant's stored bank details, as the firm master data holds them.
+struct Bankverbindung {
+    QString bank;  // name of the bank of the stored bank code
+    QString blz;
+    QString konto;
+    QString iban;
+    QString bic;
+};
+// The bank line of every letter's footer: IBAN and BIC in groups of four;
+// bank code and account only for a Mandant without an IBAN.
+QString Bankzeile(const Bankverbindung& b);
+
 // The firm's letterhead values of one Mandant; all empty when it has no row.
 struct Briefkopf {
     QString name;

@@ -8,6 +8,7 @@
 #include "Berichtssatz.h"
 #include "Berichtsvorschau.h"
 #include "Datenbank.h"
+#include "Iban.h"
 #include "Programmordner.h"
 #include "Testumgebung.h"
 
@@ -154,6 +155,10 @@ private slots:
     void pdfRechnungUndJournal();
     void druckUeberDieNaht();
     void giroCodeImFuss();
+    void ibanGruppen_data();
+    void ibanGruppen();
+    void bankzeile_data();
+    void bankzeile();
     void vorschauUndExport();
     void beschaedigteVorlage_data();
     void beschaedigteVorlage();
@@ -250,12 +255,12 @@ void TestBerichte::seitenmodell_data()
     QTest::newRow("Zahlungserinnerung ohne Gebühr")
         << auftrag(QStringLiteral("rptMahnung"), 3, 2026, 0, 0, 1) << 1
         << QStringList{"Zahlungserinnerung", "Zu Rechnungs-Nr.", "2026-3", "Donnerstag, 10. Dezember 2026"}
-        << QStringList{"Mahngebühren", "Mahnung", "Bankverbindung: Sparkasse Bielefeld * Bankleitzahl: 48050161 * Konto-Nr: 72 004 518"}
+        << QStringList{"Mahngebühren", "Mahnung", "Bankverbindung: Sparkasse Bielefeld · IBAN DE61 4805 0161 0072 0045 18 · BIC SPBI DE3B XXX"}
         << QStringList{"Zahlungserinnerung=2"};
     QTest::newRow("Mahnung mit Gebühr")
         << auftrag(QStringLiteral("rptMahnung"), 3, 2026, 0, 0, 2) << 1
         << QStringList{"1. Mahnung", "Mahngebühren", "5,00", "EUR", "Sonntag, 20. Dezember 2026",
-                       "Bankverbindung: Sparkasse Bielefeld * Bankleitzahl: 48050161 * Konto-Nr: 72 004 518"}
+                       "Bankverbindung: Sparkasse Bielefeld · IBAN DE61 4805 0161 0072 0045 18 · BIC SPBI DE3B XXX"}
         << QStringList{} << QStringList{"1. Mahnung=2"};
     QTest::newRow("Journal November") << auftrag(QStringLiteral("rptBuchungsjournal"), 0, 2026, 11, 0) << 1
                                       << QStringList{"November", "3", "18.450,00 EUR", "Tankkarte Oktober 2026", "-3.184,55",
@@ -376,6 +381,8 @@ void TestBerichte::pdfRechnungUndJournal()
     QVERIFY(seiten[2].contains(QStringLiteral("<b>fett</b> & \"zitiert\"")));
     QVERIFY(seiten[3].contains(QStringLiteral("Fuß & \"Ende\"")));
     QVERIFY(seiten[3].contains(QStringLiteral("Bezahlen per GiroCode")));
+    for (const QString& seite : seiten)  // the footer's bank line, on one line
+        QVERIFY(seite.contains(QStringLiteral("IBAN DE61 4805 0161 0072 0045 18 · BIC SPBI DE3B XXX")));
 
     Datenbank db;
     for (int i = 0; i < 20; ++i)
@@ -459,6 +466,62 @@ void TestBerichte::giroCodeImFuss()
     QCOMPARE(ohne.seiten.size(), 1);
     QVERIFY(code(ohne.seiten.first()).name.isEmpty());
     QVERIFY(!alleTexte(ohne).contains(QStringLiteral("Bezahlen per GiroCode")));
+}
+
+void TestBerichte::ibanGruppen_data()
+{
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<QString>("gedruckt");
+    QTest::newRow("deutsche IBAN") << "DE89370400440532013000" << "DE89 3704 0044 0532 0130 00";
+    QTest::newRow("österreichische IBAN") << "AT611904300234573201" << "AT61 1904 3002 3457 3201";
+    QTest::newRow("klein, mit Blanks") << " de89 3704\t0044 0532 013000 " << "DE89 3704 0044 0532 0130 00";
+    QTest::newRow("BIC 8 Zeichen") << "cobadeff" << "COBA DEFF";
+    QTest::newRow("BIC 11 Zeichen") << "COBADEFFXXX" << "COBA DEFF XXX";
+    QTest::newRow("leer") << "  " << "";
+}
+
+void TestBerichte::ibanGruppen()
+{
+    QFETCH(QString, gespeichert);
+    QFETCH(QString, gedruckt);
+    QCOMPARE(Iban::gruppiert(gespeichert), gedruckt);
+}
+
+// Invoice, credit note and reminder show the bank line of their invoice's
+// Mandant; bank code and account only where it has no IBAN.
+void TestBerichte::bankzeile_data()
+{
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<Berichtsauftrag>("a");
+    QTest::addColumn<QString>("zeile");
+    const QString mitIban = QStringLiteral("Bankverbindung: Sparkasse Bielefeld · IBAN DE61 4805 0161 0072 0045 18 · BIC SPBI DE3B XXX");
+    const QString ohneIban = QStringLiteral("Bankverbindung: Sparkasse Bielefeld * Bankleitzahl: 48050161 * Konto-Nr: 72 004 518");
+    const Berichtsauftrag rechnung = auftrag(QStringLiteral("rptRechnung"), 3, 2026);
+    const Berichtsauftrag gutschrift = auftrag(QStringLiteral("rptGutschrift"), 5, 2026);
+    const Berichtsauftrag mahnung = auftrag(QStringLiteral("rptMahnung"), 3, 2026, 0, 0, 2);
+    const QStringList keineIban{QStringLiteral("UPDATE Adressen SET IBAN = NULL")};
+    QTest::newRow("Rechnung mit IBAN") << QStringList() << rechnung << mitIban;
+    QTest::newRow("Gutschrift mit IBAN") << QStringList() << gutschrift << mitIban;
+    QTest::newRow("Mahnung mit IBAN") << QStringList() << mahnung << mitIban;
+    QTest::newRow("Rechnung ohne IBAN") << keineIban << rechnung << ohneIban;
+    QTest::newRow("Gutschrift, IBAN nur Blanks") << QStringList{"UPDATE Adressen SET IBAN = '  '"} << gutschrift << ohneIban;
+    QTest::newRow("Mahnung ohne IBAN") << keineIban << mahnung << ohneIban;
+    const QStringList zweiterMandant{"INSERT INTO Adressen (AdressenID, Name, IBAN) VALUES (2, 'Brandt Wien', 'at61 1904 3002 3457 3201')",
+                                     "UPDATE RechnungsKopf SET AdressenID = 2 WHERE RechnungsNr = 3 AND RechnungsJahr = 2026"};
+    QTest::newRow("Mahnung des zweiten Mandanten, ohne Bank und BIC")
+        << zweiterMandant << mahnung << "Bankverbindung: IBAN AT61 1904 3002 3457 3201";
+}
+
+void TestBerichte::bankzeile()
+{
+    QFETCH(QStringList, sql);
+    QFETCH(Berichtsauftrag, a);
+    QFETCH(QString, zeile);
+    Datenbank db;
+    for (const QString& befehl : std::as_const(sql))
+        db.ausfuehren(befehl);
+    const QStringList texte = alleTexte(setzen(a).modell);
+    QVERIFY2(texte.contains(zeile), qPrintable(texte.filter(QStringLiteral("Bankverbindung")).join(QLatin1String(" | "))));
 }
 
 void TestBerichte::vorschauUndExport()
