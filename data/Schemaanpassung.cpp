@@ -4,6 +4,7 @@
 #include "Datenbank.h"
 #include "Textordnung.h"
 #include "Transaktion.h"
+#include "Zahlweise.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -239,6 +240,15 @@ void altbestandFuellen(Datenbank& db, const QStringList& ergaenzt)
             "UPDATE RechnungsKopf SET MwStSatz = COALESCE((SELECT s.Satz FROM MwStSaetze s "
             "WHERE s.GueltigAb <= COALESCE(substr(RechnungsKopf.DatumAnlage, 1, 10), RechnungsKopf.RechnungsJahr || '-12-31') "
             "ORDER BY s.GueltigAb DESC LIMIT 1), 0)"));
+    // Old payment types get the kind their text suggests.
+    if (ergaenzt.contains(QLatin1String("zahlungsarten.zahlweise"))) {
+        QSqlQuery arten = db.abfragen(QStringLiteral("SELECT ZahlungsartID, Zahlungsart FROM Zahlungsarten"));
+        QList<QPair<QVariant, int>> geraten;
+        while (arten.next())
+            geraten.append({arten.value(0), static_cast<int>(Zahlweisen::raten(arten.value(1).toString()))});
+        for (const auto& [id, zahlweise] : std::as_const(geraten))
+            db.ausfuehren(QStringLiteral("UPDATE Zahlungsarten SET Zahlweise = ? WHERE ZahlungsartID = ?"), {zahlweise, id});
+    }
     // The load volume was kept in cubic metres; it is thousandths now.
     const QList<Spalte> fahrzeug = spaltenVon(db, QStringLiteral("main"), QStringLiteral("Fahrzeug"));
     const Spalte* volumen = spalteNamens(fahrzeug, QStringLiteral("Ladevolumen"));

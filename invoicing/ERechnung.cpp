@@ -2,6 +2,7 @@
 
 #include "Datenbank.h"
 #include "Festkomma.h"
+#include "Rechnungsbestand.h"
 #include "Recordset.h"
 #include "Rechnungssummen.h"
 #include "Speicherformat.h"
@@ -102,6 +103,7 @@ struct Daten {
     Partei kaeufer;
     QString kaeuferreferenz;
     QString zahlungsbedingung;
+    Zahlweise zahlweise = Zahlweise::Ueberweisung;
     std::optional<QDate> faellig;
     std::optional<QDate> leistungsmonat;  // first day of the month the services belong to
     QList<Position> positionen;
@@ -266,6 +268,15 @@ Daten lesen(Datenbank& db, const Rechnungsschluessel& rechnung)
     Fehlliste fehlt;
     mandantLesen(db, d, kopf.feld(QStringLiteral("AdressenID")), fehlt);
     kundeLesen(db, d, kopf.feld(QStringLiteral("KundenNr")), fehlt);
+    // The recipient's rules ask for the mandate of a direct debit and the
+    // card of a card payment; without them the file would be refused there.
+    // A credit note is paid out by transfer, whatever the customer pays by.
+    if (!d.gutschrift)
+        d.zahlweise = Rechnungsbestand::ZahlweiseLesen(db, rechnung);
+    if (d.zahlweise == Zahlweise::Lastschrift)
+        fehlt.pruefen({}, QStringLiteral("Mandatsreferenz und Konto des Kunden für die Lastschrift"));
+    else if (d.zahlweise == Zahlweise::Karte)
+        fehlt.pruefen({}, QStringLiteral("Angaben zur Karte der Kartenzahlung"));
     fehlt.melden();
     positionenLesen(db, d, kopf.jn(QStringLiteral("TagespauschaleJN")), kopf.jn(QStringLiteral("FahrtkostenJN")));
     d.summen = RechnungssummenLesen(db, rechnung, Fahrtkosten::WiePapier);
@@ -413,14 +424,17 @@ void abrechnungSchreiben(Schreiber& s, const Daten& d)
     s.text(QStringLiteral("PaymentReference"), QStringLiteral("Rechnung ") + d.schluessel.text());
     s.text(QStringLiteral("InvoiceCurrencyCode"), QStringLiteral("EUR"));
     s.auf(kRam, QStringLiteral("SpecifiedTradeSettlementPaymentMeans"));
-    s.text(QStringLiteral("TypeCode"), QStringLiteral("58"));
-    s.auf(kRam, QStringLiteral("PayeePartyCreditorFinancialAccount"));
-    s.text(QStringLiteral("IBANID"), d.iban);
-    s.zu();
-    if (!d.bic.isEmpty()) {
-        s.auf(kRam, QStringLiteral("PayeeSpecifiedCreditorFinancialInstitution"));
-        s.text(QStringLiteral("BICID"), d.bic);
+    s.text(QStringLiteral("TypeCode"), Zahlungsmittelcode(d.zahlweise));
+    // The account to pay into belongs to a transfer only.
+    if (d.zahlweise == Zahlweise::Ueberweisung) {
+        s.auf(kRam, QStringLiteral("PayeePartyCreditorFinancialAccount"));
+        s.text(QStringLiteral("IBANID"), d.iban);
         s.zu();
+        if (!d.bic.isEmpty()) {
+            s.auf(kRam, QStringLiteral("PayeeSpecifiedCreditorFinancialInstitution"));
+            s.text(QStringLiteral("BICID"), d.bic);
+            s.zu();
+        }
     }
     s.zu();
     steuerSchreiben(s, d.summen, true);
@@ -509,6 +523,23 @@ std::optional<Format> FormatLesen(const QString& text)
 QString Dateiname(const Rechnungsschluessel& rechnung, Format format)
 {
     return QStringLiteral("Rechnung-") + rechnung.text() + (format == Format::XRechnung ? QStringLiteral(".xml") : QStringLiteral(".pdf"));
+}
+
+QString Zahlungsmittelcode(Zahlweise zahlweise)
+{
+    switch (zahlweise) {
+    case Zahlweise::Ueberweisung:
+        return QStringLiteral("58");
+    case Zahlweise::Lastschrift:
+        return QStringLiteral("59");
+    case Zahlweise::Barzahlung:
+        return QStringLiteral("10");
+    case Zahlweise::Karte:
+        return QStringLiteral("48");
+    case Zahlweise::Sonstige:
+        break;
+    }
+    return QStringLiteral("1");
 }
 
 QString Einheitencode(const QString& taetigkeit, bool tagespauschale)

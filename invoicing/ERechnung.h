@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Rechnungsschluessel.h"
+#include "Zahlweise.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,9 +45,16 @@ QString Dateiname(const Rechnungsschluessel& rechnung, Format format);
 // being the number of hours. Travel costs always bill kilometres.
 QString Einheitencode(const QString& taetigkeit, bool tagespauschale);
 
+// The payment means code (BT-81, UNTDID 4461) of a payment kind: transfer 58
+// (SEPA credit transfer), direct debit 59 (SEPA direct debit), cash 10, card
+// 48 (bank card), other 1 (not defined).
+QString Zahlungsmittelcode(Zahlweise zahlweise);
+
 // The CII XML of a stored invoice. Throws Abgelehnt when the invoice is a
 // draft (status below 20), cancelled, has no positions, or when master data
-// the recipient needs is missing; data errors go to the caller.
+// the recipient needs is missing (for a direct debit its mandate, for a card
+// payment the card, neither of which the program keeps yet); data errors go
+// to the caller.
 QByteArray CiiXml(Datenbank& db, const Rechnungsschluessel& rechnung);
 
 // Writes the bytes through a temporary file that replaces the target only

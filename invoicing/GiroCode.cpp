@@ -2,6 +2,7 @@
 
 #include "Datenbank.h"
 #include "Iban.h"
+#include "Rechnungsbestand.h"
 #include "Recordset.h"
 #include "Rechnungssummen.h"
 
@@ -84,7 +85,8 @@ std::optional<QString> RechnungsNutzlast(Datenbank& db, const Rechnungsschluesse
         {rechnung.nummer, rechnung.jahr});
     if (kopf.istLeer() || kopf.jn(QStringLiteral("GutschriftJN"))
         || kopf.zahl(QStringLiteral("Verarbeitungsstatus")) == Verarbeitungsstatus::Storniert
-        || kopf.text(QStringLiteral("IBAN")).trimmed().isEmpty())
+        || kopf.text(QStringLiteral("IBAN")).trimmed().isEmpty()
+        || Rechnungsbestand::ZahlweiseLesen(db, rechnung) != Zahlweise::Ueberweisung)
         return std::nullopt;
     const Rechnungssummen summen = RechnungssummenLesen(db, rechnung, Fahrtkosten::WiePapier);
     return Nutzlast({kopf.text(QStringLiteral("Name")), kopf.text(QStringLiteral("IBAN")), kopf.text(QStringLiteral("BIC")),

@@ -34,8 +34,8 @@ std::optional<QString> Nutzlast(const Ueberweisung& ueberweisung);
 
 // The code of a stored invoice: the invoice's Mandant as beneficiary, its
 // gross total (as printed, travel costs included) and "Rechnung <Jahr>-<Nr>".
-// Nothing for a credit note, a cancelled invoice, an invoice with nothing due
-// or a Mandant without IBAN. Data errors go to the caller.
+// Nothing for a credit note, a cancelled invoice, an invoice with nothing due,
+// a Mandant without IBAN or a payment type that is no transfer. Data errors go to the caller.
 std::optional<QString> RechnungsNutzlast(Datenbank& db, const Rechnungsschluessel& rechnung);
 
 } // namespace GiroCode

@@ -109,6 +109,14 @@ std::optional<int> StatusLesen(Datenbank& db, const Rechnungsschluessel& rechnun
     return status.toInt();
 }
 
+Zahlweise ZahlweiseLesen(Datenbank& db, const Rechnungsschluessel& rechnung)
+{
+    const QVariant zahlweise = db.wert(QStringLiteral("SELECT z.Zahlweise FROM RechnungsKopf k JOIN Zahlungsarten z "
+                                                      "ON z.ZahlungsartID = k.ZahlungsartID WHERE k.RechnungsNr = ? AND k.RechnungsJahr = ?"),
+                                       schluesselWerte(rechnung));
+    return zahlweise.isNull() ? Zahlweise::Ueberweisung : Zahlweisen::ausZahl(zahlweise.toInt());
+}
+
 void VeraenderbarPruefen(Datenbank& db, const Rechnungsschluessel& rechnung)
 {
     const Recordset kopf = Recordset::sql(

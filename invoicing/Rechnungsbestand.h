@@ -2,6 +2,7 @@
 
 #include "Festkomma.h"
 #include "Rechnungsschluessel.h"
+#include "Zahlweise.h"
 
 #include <QDateTime>
 #include <QList>
@@ -114,6 +115,10 @@ bool AlsGedrucktMarkieren(const Rechnungsschluessel& rechnung);
 
 // The stored status, nothing when there is no such invoice.
 std::optional<int> StatusLesen(Datenbank& db, const Rechnungsschluessel& rechnung);
+
+// How the invoice is paid: the kind of its payment type; a transfer when it
+// has none or the type is gone.
+Zahlweise ZahlweiseLesen(Datenbank& db, const Rechnungsschluessel& rechnung);
 
 // Throws RechnungNichtVeraenderbar unless the invoice exists below status 20
 // and unbooked; call it inside the write transaction.

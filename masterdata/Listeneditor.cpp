@@ -12,6 +12,7 @@
 #include "Steuerelemente.h"
 #include "Transaktion.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,11 +25,13 @@ const QString kBearbeiten = QStringLiteral("Bearbeiten");
 const QString kLoeschen = QStringLiteral("Löschen");
 const QString kErstellen = QStringLiteral("Erstellen");
 
-// Numbers are shown and typed in the German form ("2,5").
-QString anzeigetext(const QVariant& wert, Listeneditor::Zahl art, const QString& spalte)
+// Numbers are shown and typed in the German form ("2,5"); a list entry by its text.
+QString anzeigetext(const QVariant& wert, const Listeneditor::Feld& feld)
 {
-    if (art == Listeneditor::Zahl::Prozent && !wert.isNull())
-        return Speicherformat::zuProzent(wert, spalte).textKurz();
+    if (!feld.auswahl.isEmpty())
+        return wert.isNull() ? QString() : feld.auswahl.value(wert.toInt());
+    if (feld.zahl == Listeneditor::Zahl::Prozent && !wert.isNull())
+        return Speicherformat::zuProzent(wert, feld.spalte).textKurz();
     return wert.toString();
 }
 
@@ -44,6 +47,12 @@ std::optional<QVariant> zahlAusText(const QString& text, Listeneditor::Zahl art)
 
 QWidget* feldAnlegen(const Listeneditor::Feld& feld, QWidget* rahmen)
 {
+    if (!feld.auswahl.isEmpty()) {
+        auto* liste = new QComboBox(rahmen);
+        liste->addItems(feld.auswahl);
+        liste->setCurrentIndex(-1);
+        return liste;
+    }
     if (feld.mehrzeilig) {
         auto* text = new QPlainTextEdit(rahmen);
         text->setTabChangesFocus(true);
@@ -167,9 +176,10 @@ void Listeneditor::datensatzAnzeigen()
 {
     if (!hatAktuelleZeile())
         throw DatenFehler::mitNummer(Fehlernummer::KeinAktuellerDatensatz);
-    for (int nummer = 0; nummer < m_felder.size(); ++nummer)
-        TextSetzen(m_felder.at(nummer), anzeigetext(m_satz->feld(m_konfiguration.felder.at(nummer).spalte),
-                                                    m_konfiguration.felder.at(nummer).zahl, m_konfiguration.felder.at(nummer).spalte));
+    for (int nummer = 0; nummer < m_felder.size(); ++nummer) {
+        const Feld& feld = m_konfiguration.felder.at(nummer);
+        TextSetzen(m_felder.at(nummer), anzeigetext(m_satz->feld(feld.spalte), feld));
+    }
 }
 
 void Listeneditor::felderLeeren(const QList<int>& nummern)
@@ -247,6 +257,8 @@ QVariant Listeneditor::speicherwert(int nummer) const
     const QString text = feldtext(nummer);
     if (text.trimmed().isEmpty() && !feld.leerwert.isNull())
         return feld.leerwert;
+    if (!feld.auswahl.isEmpty())
+        return feld.auswahl.contains(text) ? QVariant(feld.auswahl.indexOf(text)) : feld.leerwert;
     if (feld.zahl != Zahl::Keine && !text.trimmed().isEmpty())
         return zahlAusText(text, feld.zahl).value_or(QVariant());
     return Speichertext(text);

@@ -40,6 +40,7 @@ public:
         bool pflicht = false;
         Zahl zahl = Zahl::Keine;
         QVariant leerwert{};  // stored for an empty box; null stores the empty text
+        QStringList auswahl{};  // a fixed list: a drop-down box storing the number of the entry chosen
     };
 
     enum class Schluessel { Nummernkreis, LetzteZeilePlusEins };

@@ -1,5 +1,7 @@
 #include "Listeneditoren.h"
 
+#include "Zahlweise.h"
+
 namespace {
 
 using Konfiguration = Listeneditor::Konfiguration;
@@ -116,7 +118,10 @@ Konfiguration ZahlungsartenKonfiguration()
     Konfiguration k = textliste(QStringLiteral("Zahlungsarten"), QStringLiteral("Zahlungsarten"),
                                 QStringLiteral("Zahlungsarten"), QStringLiteral("txtZahlungsarten"));
     k.felder = {idFeld(QStringLiteral("Zahlungs-ID:"), QStringLiteral("ZahlungsartID"), QStringLiteral("Zahlungs-ID wird automatisch vergeben.")),
-                textFeld(QStringLiteral("Bezeichnung:"), QStringLiteral("Zahlungsart"), QStringLiteral("Geben Sie hier die Zahlungsart ein!"))};
+                textFeld(QStringLiteral("Bezeichnung:"), QStringLiteral("Zahlungsart"), QStringLiteral("Geben Sie hier die Zahlungsart ein!")),
+                {.beschriftung = QStringLiteral("Zahlweise:"), .spalte = QStringLiteral("Zahlweise"),
+                 .tooltip = QStringLiteral("Wählen Sie hier, wie gezahlt wird!"),
+                 .leerwert = static_cast<int>(Zahlweise::Ueberweisung), .auswahl = Zahlweisen::namen()}};
     k.nummernkreis = QStringLiteral("ZahlArt");
     k.dubletten = Listeneditor::Dublettenpruefung{QStringLiteral("ZahlungsartID"), QStringLiteral("Zahlungsart"),
                                                   QStringLiteral("Diese Zahlungsart wurde schon angelegt!"), {}};

@@ -8,6 +8,7 @@
 #include "Kalendernamen.h"
 #include "Programmordner.h"
 #include "QrCode.h"
+#include "Rechnungsbestand.h"
 #include "Rechnungssummen.h"
 #include "Recordset.h"
 #include "Speicherformat.h"
@@ -97,6 +98,8 @@ QString zahlungsziel(Datenbank& db, const Berichtsdaten& d)
         .toString();
 }
 
+const QString kLastschrifthinweis = QStringLiteral("Der Betrag wird per Lastschrift eingezogen.");
+
 // The payment code below the totals; without one its label goes, and the
 // footer shrinks to what it shows.
 void giroCodeFuellen(Datenbank& db, const Rechnungsschluessel& rechnung, Laufzeitwerte& w)
@@ -150,7 +153,11 @@ void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdate
     if (!gutschrift) {
         w.texte[QStringLiteral("lblZahlungsbedingung")] = QStringLiteral("Zahlungsziel: ") + zahlungsziel(db, d);
         const QString art = d.wert(0, QStringLiteral("Zahlungsart")).toString();
-        w.texte[QStringLiteral("lblZahlungsArt")] = art.isEmpty() ? QString() : QStringLiteral("Zahlungsart: ") + art;
+        QString zahlung = art.isEmpty() ? QString() : QStringLiteral("Zahlungsart: ") + art;
+        // A direct debit is collected: the notice takes the place of the payment code.
+        if (Rechnungsbestand::ZahlweiseLesen(db, {a.rechnungsNr, a.jahr}) == Zahlweise::Lastschrift)
+            zahlung += (zahlung.isEmpty() ? QString() : QStringLiteral("\n")) + kLastschrifthinweis;
+        w.texte[QStringLiteral("lblZahlungsArt")] = zahlung;
         giroCodeFuellen(db, {a.rechnungsNr, a.jahr}, w);
     }
 }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +55,8 @@ private slots:
     void gueltigeExporte();
     void abgelehnt_data();
     void abgelehnt();
+    void zahlungsmittel_data();
+    void zahlungsmittel();
     void bruchImBetrag_data();
     void bruchImBetrag();
     void sicheresSchreiben();
@@ -238,6 +241,49 @@ void TestERechnung::abgelehnt()
     } catch (const ERechnung::Abgelehnt& fehler) {
         QCOMPARE(fehler.meldung(), meldung);
     }
+}
+
+void TestERechnung::zahlungsmittel_data()
+{
+    QTest::addColumn<int>("zahlweise");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("abgelehnt");  // empty: exported and valid
+    QTest::newRow("Überweisung") << 0 << "58" << QString();
+    QTest::newRow("Lastschrift") << 1 << "59"
+                                 << "Für die E-Rechnung fehlt: Mandatsreferenz und Konto des Kunden für die Lastschrift";
+    QTest::newRow("Barzahlung") << 2 << "10" << QString();
+    QTest::newRow("Karte") << 3 << "48" << "Für die E-Rechnung fehlt: Angaben zur Karte der Kartenzahlung";
+    QTest::newRow("Sonstige") << 4 << "1" << QString();
+}
+
+// The payment means code follows the kind of the invoice's payment type;
+// only a transfer names the account to pay into. Kinds whose details the
+// recipient needs but the program does not keep are refused.
+void TestERechnung::zahlungsmittel()
+{
+    QFETCH(int, zahlweise);
+    QFETCH(QString, code);
+    QFETCH(QString, abgelehnt);
+    QCOMPARE(ERechnung::Zahlungsmittelcode(static_cast<Zahlweise>(zahlweise)), code);
+    vorbereiten(QStringLiteral("UPDATE Zahlungsarten SET Zahlweise = %1 "
+                               "WHERE ZahlungsartID = (SELECT ZahlungsartID FROM RechnungsKopf WHERE RechnungsNr = 1);")
+                    .arg(zahlweise));
+    Datenbank db(m_datei);
+    QByteArray xml;
+    try {
+        xml = ERechnung::CiiXml(db, *Rechnungsschluessel::lesen(QStringLiteral("2026-1")));
+    } catch (const ERechnung::Abgelehnt& fehler) {
+        QCOMPARE(fehler.meldung(), abgelehnt);
+        return;
+    }
+    QVERIFY2(abgelehnt.isEmpty(), "nicht abgelehnt");
+    const QString text = QString::fromUtf8(xml);
+    QVERIFY(text.contains(QRegularExpression(
+        QStringLiteral("<ram:SpecifiedTradeSettlementPaymentMeans>\\s*<ram:TypeCode>%1</ram:TypeCode>").arg(code))));
+    QCOMPARE(text.contains(QStringLiteral("<ram:IBANID>")), zahlweise == 0);
+    const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-Zahlweise-%1.xml").arg(zahlweise));
+    ERechnung::DateiSchreiben(xml, ziel);
+    EinvoicePruefen(ziel);
 }
 
 // A fraction in a units column is a data error, not a rounded amount in the file.

@@ -113,9 +113,10 @@ void TestGiroCode::nutzlast_data()
     QTest::addColumn<QString>("erwartet");  // empty: no code
 
     const QString mandant = QStringLiteral("UPDATE Adressen SET %1 WHERE AdressenID = 1");
+    // Draft 2026-7 is paid in cash; here by transfer.
     const QString rechnung7 = QStringLiteral("UPDATE RechnungsPositionen SET Stundenlohn = %1 WHERE RechnungsNr = 7; "
                                              "DELETE FROM RechnungsPositionen WHERE RechnungsNr = 7 AND Position = 2; "
-                                             "UPDATE RechnungsKopf SET MwStJN = 0 WHERE RechnungsNr = 7");
+                                             "UPDATE RechnungsKopf SET MwStJN = 0, ZahlungsartID = 1 WHERE RechnungsNr = 7");
     QTest::newRow("Rechnung mit Fahrtkosten") << 3 << QString() << kRechnung3;
     QTest::newRow("gebucht") << 1 << QString()
                              << QStringLiteral("BCD\n002\n1\nSCT\nSPBIDE3BXXX\nBrandt Transporte GmbH\nDE61480501610072004518\n"
@@ -131,6 +132,7 @@ void TestGiroCode::nutzlast_data()
         << 7 << rechnung7.arg(298)
         << QStringLiteral("BCD\n002\n1\nSCT\nSPBIDE3BXXX\nBrandt Transporte GmbH\nDE61480501610072004518\nEUR2.98\n\n\nRechnung 2026-7");
     QTest::newRow("nichts fällig") << 7 << rechnung7.arg(0) << QString();
+    QTest::newRow("Barzahlung") << 7 << QString() << QString();
     QTest::newRow("ohne IBAN") << 3 << mandant.arg(QStringLiteral("IBAN = ' '")) << QString();
     QTest::newRow("IBAN mit falscher Prüfziffer") << 3 << mandant.arg(QStringLiteral("IBAN = 'DE62480501610072004518'")) << QString();
     QTest::newRow("Gutschrift") << 5 << QString() << QString();
@@ -177,18 +179,28 @@ void TestGiroCode::gedrucktGelesen_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("erwartet");  // empty: no code, no label
-    QTest::newRow("Demo-Rechnung") << QString() << kRechnung3;
+    QTest::addColumn<bool>("lastschrift");  // the direct-debit notice is printed
+    QTest::newRow("Demo-Rechnung") << QString() << kRechnung3 << false;
     QTest::newRow("Umlaute") << QStringLiteral("UPDATE Adressen SET Name = 'Güterverkehr Müller & Söhne' WHERE AdressenID = 1")
-                             << mitName(kRechnung3, QStringLiteral("Güterverkehr Müller & Söhne"));
-    QTest::newRow("ohne IBAN") << QStringLiteral("UPDATE Adressen SET IBAN = NULL WHERE AdressenID = 1") << QString();
+                             << mitName(kRechnung3, QStringLiteral("Güterverkehr Müller & Söhne")) << false;
+    QTest::newRow("ohne IBAN") << QStringLiteral("UPDATE Adressen SET IBAN = NULL WHERE AdressenID = 1") << QString() << false;
+    // Only a transfer (or no payment type at all) gets the code.
+    const QString art = QStringLiteral("UPDATE RechnungsKopf SET ZahlungsartID = %1 WHERE RechnungsNr = 3");
+    QTest::newRow("ohne Zahlungsart") << art.arg(0) << kRechnung3 << false;
+    QTest::newRow("Lastschrift") << art.arg(2) << QString() << true;
+    QTest::newRow("Barzahlung") << art.arg(3) << QString() << false;
+    QTest::newRow("Karte") << QStringLiteral("UPDATE Zahlungsarten SET Zahlweise = 3 WHERE ZahlungsartID = 1") << QString() << false;
+    QTest::newRow("Sonstige") << art.arg(4) << QString() << false;
 }
 
 // The invoice as printed carries a code that a scanner reads back line by
 // line as expected; without one the label goes too and the page stays one.
+// A direct debit prints its notice instead.
 void TestGiroCode::gedrucktGelesen()
 {
     QFETCH(QString, sql);
     QFETCH(QString, erwartet);
+    QFETCH(bool, lastschrift);
     if (!sql.isEmpty()) {
         Datenbank db;
         db.skriptAusfuehren(sql);
@@ -199,6 +211,7 @@ void TestGiroCode::gedrucktGelesen()
     const QString text = seitentext(pdf);
     QVERIFY(text.contains(QStringLiteral("772,43 €")));
     QCOMPARE(text.contains(QStringLiteral("Bezahlen per GiroCode")), !erwartet.isEmpty());
+    QCOMPARE(text.contains(QStringLiteral("Der Betrag wird per Lastschrift eingezogen.")), lastschrift);
     QCOMPARE(text.count(QLatin1Char('\f')), qsizetype(1));
 }
 

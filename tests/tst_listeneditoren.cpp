@@ -68,8 +68,8 @@ QList<Editorfall> editorfaelle()
          {"5", "Ölwechsel"}, {"9", "Inspektion"}, {"Ölwechsel mit Filter"}, {kQuotes},
          "Wartung erfolgreich angelegt!", {1}, false, true, false, "Anwender"},
         {editor<frmZahlungsarten>(), "Zahlungsarten", "ZahlArt",
-         "INSERT INTO Zahlungsarten (ZahlungsartID, Zahlungsart) VALUES (5, 'Bar'), (9, 'Scheck');",
-         {"5", "Bar"}, {"9", "Scheck"}, {"Barzahlung"}, {kQuotes},
+         "INSERT INTO Zahlungsarten (ZahlungsartID, Zahlungsart, Zahlweise) VALUES (5, 'Bar', 2), (9, 'Scheck', 4);",
+         {"5", "Bar", "Barzahlung"}, {"9", "Scheck", "Sonstige"}, {"Barzahlung", "Karte"}, {kQuotes, "Lastschrift"},
          "Zahlungsart erfolgreich angelegt!", {1}, false, true, false, "Anwender"},
         {editor<frmZahlungsbedingungen>(), "Zahlungsbedingungen", "Zahlungsbedingung",
          "INSERT INTO Zahlungsbedingungen (ZahlungsbedingungID, Zahlungsbedingung, Skontotage, Skonto1, Skonto2, Bemerkung) "
@@ -117,6 +117,7 @@ private slots:
     void zahlBeimVerlassen();
     void zahlBeimAusfuehren();
     void statuszeile();
+    void zahlweiseWaehlen();
     void demodaten_data();
     void demodaten();
 
@@ -627,6 +628,35 @@ void TestListeneditoren::statuszeile()
     qobject_cast<QMdiSubWindow*>(editor->parentWidget())->close();
     QCOMPARE(Statuszeilentext(), QStringLiteral(" "));
     QTRY_VERIFY(m_umgebung->kindfensterBereich()->subWindowList().isEmpty());
+}
+
+// The payment kind is a fixed list; what is chosen is stored as its number,
+// and a new payment type without a choice is a transfer.
+void TestListeneditoren::zahlweiseWaehlen()
+{
+    Datenbank().skriptAusfuehren(QStringLiteral("INSERT INTO Zahlungsarten (ZahlungsartID, Zahlungsart, Zahlweise) "
+                                                "VALUES (5, 'Bar', 2);"));
+    Listeneditor* editor = Kindfenster<frmZahlungsarten>();
+    editor->Aufruf(QStringLiteral("Bearbeiten"));
+    auto* zahlweise = qobject_cast<QComboBox*>(feld(editor, 2));
+    QVERIFY(zahlweise && !zahlweise->isEditable());
+    QCOMPARE(Listeneintraege(*zahlweise), (QStringList{"Überweisung", "Lastschrift", "Barzahlung", "Karte", "Sonstige"}));
+    QCOMPARE(zahlweise->currentText(), QStringLiteral("Barzahlung"));
+    const auto gespeichert = [](int id) {
+        return Datenbank().wert(QStringLiteral("SELECT Zahlweise FROM Zahlungsarten WHERE ZahlungsartID = ?"), {id}).toInt();
+    };
+
+    for (const auto& [text, zahl] : {std::pair{"Lastschrift", 1}, {"Karte", 3}, {"Überweisung", 0}}) {
+        zahlweise->setCurrentIndex(zahlweise->findText(QString::fromUtf8(text)));
+        Ausfuehren(editor, QStringLiteral("Bearbeiten"));
+        QCOMPARE(gespeichert(5), zahl);
+    }
+
+    editor->Aufruf(QStringLiteral("Erstellen"));
+    QCOMPARE(zahlweise->currentIndex(), -1);
+    eintippen(editor, {QStringLiteral("Rechnung")});
+    Ausfuehren(editor, QStringLiteral("Hinzufügen"));
+    QCOMPARE(Datenbank().wert(QStringLiteral("SELECT Zahlweise FROM Zahlungsarten WHERE Zahlungsart = 'Rechnung'")).toInt(), 0);
 }
 
 void TestListeneditoren::demodaten_data()

@@ -4,6 +4,7 @@
 #include "Recordset.h"
 #include "Schemaanpassung.h"
 #include "Testumgebung.h"
+#include "Zahlweise.h"
 
 #include <QCryptographicHash>
 #include <QtTest>
@@ -101,6 +102,7 @@ private slots:
     void administratorMitHash();
     void betraegeExaktInAbfragen();
     void altdateiAnpassen();
+    void zahlweiseGeraten();
     void unpassendeDateiUnberuehrt_data();
     void unpassendeDateiUnberuehrt();
     void einheitenNurGanzzahlig_data();
@@ -273,6 +275,41 @@ void TestSchema::altdateiAnpassen()
         const Datenbank db(pfad, kKennwort);
     }
     QCOMPARE(pruefsumme(pfad), vorher);
+}
+
+// Payment types of an older file get the kind their text suggests: "Lastschrift"
+// anywhere, "bar" only at the start of a word, else a transfer.
+void TestSchema::zahlweiseGeraten()
+{
+    const QList<QPair<QString, Zahlweise>> faelle = {
+        {QStringLiteral("Überweisung"), Zahlweise::Ueberweisung},
+        {QStringLiteral("SEPA-LASTSCHRIFT"), Zahlweise::Lastschrift},
+        {QStringLiteral("per Lastschrift, bar nie"), Zahlweise::Lastschrift},
+        {QStringLiteral("Bar"), Zahlweise::Barzahlung},
+        {QStringLiteral("bar bei Abholung"), Zahlweise::Barzahlung},
+        {QStringLiteral("Barzahlung"), Zahlweise::Barzahlung},
+        {QStringLiteral("Zahlung in bar"), Zahlweise::Barzahlung},
+        {QStringLiteral("Kasse (bar)"), Zahlweise::Barzahlung},
+        {QStringLiteral("Überweisung sofort zahlbar"), Zahlweise::Ueberweisung},
+        {QStringLiteral("zahlbar"), Zahlweise::Ueberweisung},
+        {QStringLiteral("Scheck"), Zahlweise::Ueberweisung},
+    };
+    QString nachher = QStringLiteral("CREATE TABLE Zahlungsarten (ZahlungsartID INTEGER NOT NULL PRIMARY KEY, Zahlungsart TEXT UNIQUE, "
+                                     "DatumAnlage TEXT, DatumAenderung TEXT, Anwender TEXT);");
+    for (qsizetype i = 0; i < faelle.size(); ++i)
+        nachher += QStringLiteral("INSERT INTO Zahlungsarten (ZahlungsartID, Zahlungsart) VALUES (%1, '%2');").arg(i + 1).arg(faelle.at(i).first);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("alt.varnik"));
+    altdateiAnlegen(pfad, nachher);
+    Datenbank db(pfad, kKennwort);
+    const QVariantList gelesen = spalte(db, QStringLiteral("SELECT Zahlweise FROM Zahlungsarten ORDER BY ZahlungsartID"));
+    QCOMPARE(gelesen.size(), faelle.size());
+    for (qsizetype i = 0; i < faelle.size(); ++i)
+        QVERIFY2(gelesen.at(i).toInt() == static_cast<int>(faelle.at(i).second), qPrintable(faelle.at(i).first));
+    // A new row without a kind is a transfer; a number outside the list is refused.
+    db.ausfuehren(QStringLiteral("INSERT INTO Zahlungsarten (ZahlungsartID, Zahlungsart) VALUES (99, 'Neu')"));
+    QCOMPARE(db.wert(QStringLiteral("SELECT Zahlweise FROM Zahlungsarten WHERE ZahlungsartID = 99")).toInt(), 0);
+    QVERIFY_THROWS_EXCEPTION(DatenFehler, db.ausfuehren(QStringLiteral("UPDATE Zahlungsarten SET Zahlweise = 5")));
 }
 
 void TestSchema::unpassendeDateiUnberuehrt_data()

@@ -56,11 +56,11 @@ INSERT INTO Wartung (WartungsID, Wartung, DatumAnlage, DatumAenderung, Anwender)
   (5, 'Tachographenprüfung',   '2026-01-05', NULL, 'Administrator'),
   (6, 'Klimaservice',          '2026-01-05', NULL, 'Administrator');
 
-INSERT INTO Zahlungsarten (ZahlungsartID, Zahlungsart, DatumAnlage, DatumAenderung, Anwender) VALUES
-  (1, 'Überweisung', '2026-01-05', NULL, 'Administrator'),
-  (2, 'Lastschrift', '2026-01-05', NULL, 'Administrator'),
-  (3, 'Barzahlung',  '2026-01-05', NULL, 'Administrator'),
-  (4, 'Scheck',      '2026-01-05', NULL, 'Administrator');
+INSERT INTO Zahlungsarten (ZahlungsartID, Zahlungsart, Zahlweise, DatumAnlage, DatumAenderung, Anwender) VALUES
+  (1, 'Überweisung', 0, '2026-01-05', NULL, 'Administrator'),
+  (2, 'Lastschrift', 1, '2026-01-05', NULL, 'Administrator'),
+  (3, 'Barzahlung',  2, '2026-01-05', NULL, 'Administrator'),
+  (4, 'Scheck',      4, '2026-01-05', NULL, 'Administrator');
 
 INSERT INTO Zahlungsbedingungen (ZahlungsbedingungID, Zahlungsbedingung, Skontotage, Skonto1, Skonto2, Bemerkung, DatumAnlage, Anwender, DatumAenderung) VALUES
   (1, 'Zahlbar sofort ohne Abzug',                                    0, 0, 0, '',                                   '2026-01-05', 'Administrator', NULL),
@@ -223,8 +223,8 @@ INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, AdressenID, KundenNr, Mon
   (2, 2026, 1, 4, 10, 2, 1, '', 0, 0, 1, 0, 50, 1, 1, '2026-11-18',
    'Wir bedanken uns für Ihren Auftrag und berechnen wie vereinbart:', ' ',
    '2026-10-28', NULL, 'Administrator'),
-  -- printed, with travel costs and a reminder
-  (3, 2026, 1, 2, 11, 3, 2, '', 1, 0, 1, 0, 20, 1, 0, NULL,
+  -- printed, with travel costs and a reminder; paid by transfer
+  (3, 2026, 1, 2, 11, 3, 1, '', 1, 0, 1, 0, 20, 1, 0, NULL,
    'Wir bedanken uns für Ihren Auftrag und berechnen wie vereinbart:',
    'Bitte geben Sie bei Zahlung stets die Rechnungsnummer an. Vielen Dank für Ihr Vertrauen!',
    '2026-11-05', '2026-11-06', 'Administrator'),

@@ -116,6 +116,8 @@ CREATE TABLE Wartung (
 CREATE TABLE Zahlungsarten (
   ZahlungsartID  INTEGER NOT NULL PRIMARY KEY,
   Zahlungsart    TEXT UNIQUE,
+  -- 0 Überweisung, 1 Lastschrift, 2 Barzahlung, 3 Karte, 4 Sonstige
+  Zahlweise      INTEGER NOT NULL DEFAULT 0 CHECK (Zahlweise BETWEEN 0 AND 4),
   DatumAnlage    TEXT,
   DatumAenderung TEXT,
   Anwender       TEXT
