@@ -27,7 +27,7 @@ QByteArray gesetztesPdf(Datenbank& db, const Rechnungsschluessel& rechnung)
     } catch (const Layoutfehler& fehler) {
         throw ERechnung::Abgelehnt(gescheitert + QLatin1Char(' ') + fehler.meldung());
     }
-    const QByteArray pdf = seiten ? BerichtsseitenAlsPdf(*seiten, auftrag.bericht) : QByteArray();
+    const QByteArray pdf = seiten ? BerichtsseitenAlsPdf(*seiten) : QByteArray();
     if (pdf.isEmpty())
         throw ERechnung::Abgelehnt(gescheitert);
     return pdf;

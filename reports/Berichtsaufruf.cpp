@@ -88,9 +88,9 @@ Berichtsergebnis berichtAusgeben(const Berichtsauftrag& auftrag)
         modell = std::move(gesetzt.modell);
     }
     if (auftrag.drucken)
-        return BerichtDrucken(*modell, auftrag.kopien, auftrag.bericht) ? Berichtsergebnis::Gedruckt
+        return BerichtDrucken(*modell, auftrag.kopien) ? Berichtsergebnis::Gedruckt
                                                                        : Berichtsergebnis::Fehlgeschlagen;
-    auto* vorschau = new Berichtsvorschau(std::move(*modell), auftrag.bericht);  // deletes itself on close
+    auto* vorschau = new Berichtsvorschau(std::move(*modell));  // deletes itself on close
     vorschau->show();
     return Berichtsergebnis::Angezeigt;
 }
@@ -109,7 +109,7 @@ Berichtsergebnis BerichtAlsPdfSpeichern(const Berichtsauftrag& auftrag, const QS
     Gesetzt gesetzt = berichtSetzen(auftrag);
     if (!gesetzt.modell)
         return gesetzt.ergebnis;
-    return BerichtExportieren(*gesetzt.modell, pfad, auftrag.bericht) ? Berichtsergebnis::Gespeichert
+    return BerichtExportieren(*gesetzt.modell, pfad) ? Berichtsergebnis::Gespeichert
                                                                       : Berichtsergebnis::Fehlgeschlagen;
 }
 

@@ -44,7 +44,7 @@ void DruckerquelleSetzen(Druckerquelle quelle)
     ersatzQuelle() = std::move(quelle);
 }
 
-bool BerichtDrucken(const Seitenmodell& modell, int kopien, const QString& titel)
+bool BerichtDrucken(const Seitenmodell& modell, int kopien)
 {
     const std::unique_ptr<QPrinter> drucker =
         ersatzQuelle() ? ersatzQuelle()(gewaehlterDrucker()) : systemdrucker(gewaehlterDrucker());
@@ -54,7 +54,7 @@ bool BerichtDrucken(const Seitenmodell& modell, int kopien, const QString& titel
         return false;
     }
     drucker->setFullPage(true);
-    drucker->setDocName(titel);
+    drucker->setDocName(modell.name);
     drucker->setCopyCount(1);
     if (!SeitenAusgeben(*drucker, modell, kopien)) {
         Meldung::zeigen(QStringLiteral("Drucken fehlgeschlagen!\r\n") + Druckerpruefen, Meldung::Symbol::Fehler);
@@ -63,9 +63,9 @@ bool BerichtDrucken(const Seitenmodell& modell, int kopien, const QString& titel
     return true;
 }
 
-bool BerichtExportieren(const Seitenmodell& modell, const QString& pfad, const QString& titel)
+bool BerichtExportieren(const Seitenmodell& modell, const QString& pfad)
 {
-    switch (PdfSchreiben(modell, pfad, titel)) {
+    switch (PdfSchreiben(modell, pfad)) {
     case Exportfehler::Keiner:
         return true;
     case Exportfehler::ZugriffVerweigert:

@@ -20,8 +20,8 @@ void DruckerquelleSetzen(Druckerquelle quelle);
 
 // Prints the pages `kopien` times without a dialog; on failure the user sees
 // the printer message. True when the pages went to the printer.
-bool BerichtDrucken(const Seitenmodell& modell, int kopien, const QString& titel);
+bool BerichtDrucken(const Seitenmodell& modell, int kopien);
 
 // Writes a PDF (temporary file, then renamed); on failure the user sees the
 // export message. True when the file is written.
-bool BerichtExportieren(const Seitenmodell& modell, const QString& pfad, const QString& titel);
+bool BerichtExportieren(const Seitenmodell& modell, const QString& pfad);

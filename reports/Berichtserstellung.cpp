@@ -3,6 +3,7 @@
 #include "Berichtsinhalt.h"
 #include "Berichtslayout.h"
 #include "Berichtsmaler.h"
+#include "Dokumentname.h"
 #include "Berichtssatz.h"
 
 #include <QBuffer>
@@ -13,14 +14,16 @@ std::optional<Seitenmodell> BerichtsseitenLesen(Datenbank& db, const Berichtsauf
     const std::optional<Berichtsinhalt> inhalt = BerichtsinhaltLesen(db, layout, auftrag);
     if (!inhalt)
         return std::nullopt;
-    return BerichtSetzen(layout, inhalt->daten, inhalt->werte);
+    Seitenmodell modell = BerichtSetzen(layout, inhalt->daten, inhalt->werte);
+    modell.name = Dokumentname(auftrag, inhalt->daten);
+    return modell;
 }
 
-QByteArray BerichtsseitenAlsPdf(const Seitenmodell& modell, const QString& titel)
+QByteArray BerichtsseitenAlsPdf(const Seitenmodell& modell)
 {
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);
-    if (!PdfZeichnen(modell, puffer, titel))
+    if (!PdfZeichnen(modell, puffer))
         return {};
     return puffer.data();
 }

@@ -18,4 +18,4 @@ class Datenbank;
 std::optional<Seitenmodell> BerichtsseitenLesen(Datenbank& db, const Berichtsauftrag& auftrag);
 
 // The pages as PDF bytes; empty when the PDF writer refuses.
-QByteArray BerichtsseitenAlsPdf(const Seitenmodell& modell, const QString& titel);
+QByteArray BerichtsseitenAlsPdf(const Seitenmodell& modell);

@@ -84,23 +84,23 @@ bool SeitenAusgeben(QPagedPaintDevice& geraet, const Seitenmodell& modell, int k
     return p.end();
 }
 
-bool PdfZeichnen(const Seitenmodell& modell, QIODevice& ziel, const QString& titel)
+bool PdfZeichnen(const Seitenmodell& modell, QIODevice& ziel)
 {
     QPdfWriter pdf(&ziel);
     pdf.setResolution(static_cast<int>(TwipsJeZoll));
-    pdf.setTitle(titel);
+    pdf.setTitle(modell.name);
     pdf.setCreator(QStringLiteral("Torvanis 2004"));
     return SeitenAusgeben(pdf, modell);
 }
 
-Exportfehler PdfSchreiben(const Seitenmodell& modell, const QString& pfad, const QString& titel)
+Exportfehler PdfSchreiben(const Seitenmodell& modell, const QString& pfad)
 {
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
         return datei.error() == QFileDevice::PermissionsError || !QFileInfo(QFileInfo(pfad).absolutePath()).isWritable()
                    ? Exportfehler::ZugriffVerweigert
                    : Exportfehler::DateiBelegt;
-    if (!PdfZeichnen(modell, datei, titel)) {
+    if (!PdfZeichnen(modell, datei)) {
         datei.cancelWriting();
         return Exportfehler::DateiBelegt;
     }

@@ -17,11 +17,11 @@ bool SeitenAusgeben(QPagedPaintDevice& geraet, const Seitenmodell& modell, int k
 
 // Draws the model as PDF (one unit per twip) onto an open device; false when
 // the PDF writer refuses.
-bool PdfZeichnen(const Seitenmodell& modell, QIODevice& ziel, const QString& titel);
+bool PdfZeichnen(const Seitenmodell& modell, QIODevice& ziel);
 
 // How a file export went; the numbers are those the report messages know.
 enum class Exportfehler { Keiner, ZugriffVerweigert = 8513, DateiBelegt = 8515 };
 
 // Writes the model as PDF (one unit per twip) into a temporary file beside
 // `pfad` and renames it, so a failure leaves an existing file as it was.
-Exportfehler PdfSchreiben(const Seitenmodell& modell, const QString& pfad, const QString& titel);
+Exportfehler PdfSchreiben(const Seitenmodell& modell, const QString& pfad);

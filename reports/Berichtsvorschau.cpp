@@ -2,6 +2,7 @@
 
 #include "Berichtsdruck.h"
 #include "Berichtsmaler.h"
+#include "Dokumentname.h"
 #include "Meldung.h"
 
 #include <QComboBox>
@@ -61,15 +62,14 @@ void Seitenflaeche::paintEvent(QPaintEvent* ereignis)
     }
 }
 
-Berichtsvorschau::Berichtsvorschau(Seitenmodell modell, QString titel)
+Berichtsvorschau::Berichtsvorschau(Seitenmodell modell)
     : m_modell(std::move(modell))
-    , m_titel(std::move(titel))
 {
     setObjectName(QStringLiteral("Berichtsvorschau"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
     setWindowModality(Qt::NonModal);
-    setWindowTitle(m_titel);
+    setWindowTitle(m_modell.name);
 
     auto* leiste = new QHBoxLayout;
     auto* drucken = new QPushButton(QStringLiteral("Drucken"), this);
@@ -113,18 +113,18 @@ void Berichtsvorschau::zoomGewaehlt()
 
 void Berichtsvorschau::drucken()
 {
-    BerichtDrucken(m_modell, 1, m_titel);
+    BerichtDrucken(m_modell, 1);
 }
 
 void Berichtsvorschau::alsPdfSpeichern()
 {
     QString pfad = Meldung::dateiSpeichern(this, QStringLiteral("Als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"),
-                                           m_titel + QStringLiteral(".pdf"));
+                                           PdfDateiname(m_modell.name));
     if (pfad.isEmpty())
         return;
     if (!pfad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         pfad += QStringLiteral(".pdf");
     if (!Meldung::ersetzenErlaubt(pfad))
         return;
-    BerichtExportieren(m_modell, pfad, m_titel);
+    BerichtExportieren(m_modell, pfad);
 }

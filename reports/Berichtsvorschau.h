@@ -33,7 +33,7 @@ class Berichtsvorschau : public QWidget
 {
     Q_OBJECT
 public:
-    Berichtsvorschau(Seitenmodell modell, QString titel);
+    explicit Berichtsvorschau(Seitenmodell modell);
     const Seitenmodell& modell() const { return m_modell; }
 
 private slots:
@@ -43,7 +43,6 @@ private slots:
 
 private:
     Seitenmodell m_modell;
-    QString m_titel;
     Seitenflaeche* m_flaeche;
     QComboBox* m_zoom;
 };

@@ -37,6 +37,7 @@ struct Berichtsseite {
 };
 
 struct Seitenmodell {
+    QString name;  // the document's name (Dokumentname); PDF title and print job
     QSize papier;  // twips
     QList<Berichtsseite> seiten;
 };

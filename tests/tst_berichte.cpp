@@ -106,6 +106,19 @@ QStringList pdfSeiten(const QString& pfad)
     return seiten;
 }
 
+// The title in a PDF's document information, as pdfinfo reads it.
+QString pdfTitel(const QString& pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pfad});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    for (const QString& zeile : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (zeile.startsWith(QLatin1String("Title:")))
+            return zeile.mid(6).trimmed();
+    return {};
+}
+
 // The print seam pointed at a PDF file; notes the printer name it is asked for.
 Druckerquelle pdfDrucker(const QString& ziel, QString* gewaehlt = nullptr)
 {
@@ -160,6 +173,8 @@ private slots:
     void bankzeile_data();
     void bankzeile();
     void vorschauUndExport();
+    void dokumentnamen_data();
+    void dokumentnamen();
     void beschaedigteVorlage_data();
     void beschaedigteVorlage();
     void bruchImBetrag_data();
@@ -531,7 +546,7 @@ void TestBerichte::vorschauUndExport()
     const QList<Berichtsvorschau*> fenster = vorschauen();
     QCOMPARE(fenster.size(), 2);  // each start its own window, the first unchanged
     QVERIFY(!QApplication::activeModalWidget());
-    Berichtsvorschau* rechnung = fenster[0]->windowTitle() == QLatin1String("rptRechnung") ? fenster[0] : fenster[1];
+    Berichtsvorschau* rechnung = fenster[0]->windowTitle() == QLatin1String("Rechnung 2026-3") ? fenster[0] : fenster[1];
     QCOMPARE(rechnung->windowModality(), Qt::NonModal);
     QVERIFY(rechnung->modell().seiten.first().texte().contains(QStringLiteral("Rechnungs-Nr: 2026 - 3")));
     QVERIFY(!rechnung->grab().isNull());  // draws its pages
@@ -565,6 +580,63 @@ void TestBerichte::vorschauUndExport()
              Berichtsergebnis::Fehlgeschlagen);
     QCOMPARE(m_umgebung->meldungen().texte(),
              QStringList{"Der Zugriff wurde verweigert!\r\nBitte wenden Sie sich an den Systemadministrator!"});
+}
+
+void TestBerichte::dokumentnamen_data()
+{
+    QTest::addColumn<Berichtsauftrag>("a");
+    QTest::addColumn<QString>("vorher");  // SQL run first, or empty
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("Rechnung") << auftrag(QStringLiteral("rptRechnung"), 3, 2026) << "" << "Rechnung 2026-3"
+                              << "Rechnung-2026-3.pdf";
+    QTest::newRow("Gutschrift") << auftrag(QStringLiteral("rptGutschrift"), 5, 2026) << "" << "Gutschrift 2026-5"
+                                << "Gutschrift-2026-5.pdf";
+    QTest::newRow("Zahlungserinnerung") << auftrag(QStringLiteral("rptMahnung"), 3, 2026, 0, 0, 1) << ""
+                                        << "Zahlungserinnerung 2026-3" << "Zahlungserinnerung-2026-3.pdf";
+    QTest::newRow("Stufe mit Sonderzeichen")
+        << auftrag(QStringLiteral("rptMahnung"), 3, 2026, 0, 0, 2)
+        << "UPDATE Mahnstufen SET Bezeichnung = '2./3. Mahnung: \"Letzte\"' WHERE MahnstufenID = 2"
+        << "2./3. Mahnung: \"Letzte\" 2026-3" << "2.-3.-Mahnung-Letzte-2026-3.pdf";
+    QTest::newRow("Journal März") << auftrag(QStringLiteral("rptBuchungsjournal"), 0, 2026, 3, 0)
+                                  << "UPDATE Buchungsjournal SET Monat = 3" << "Buchungsjournal 03/2026"
+                                  << "Buchungsjournal-03-2026.pdf";
+    QTest::newRow("Statistik") << auftrag(QStringLiteral("rptRechnungsStatistik"), 0, 2026) << "" << "Rechnungs-Statistik"
+                               << "Rechnungs-Statistik.pdf";
+    QTest::newRow("Termine") << auftrag(QStringLiteral("rptTermine"), 0, 2026, 12, 0) << "" << "Terminübersicht"
+                             << "Terminübersicht.pdf";
+}
+
+// PDF title, print job, preview window and suggested file name all carry the
+// document's name, never the layout's.
+void TestBerichte::dokumentnamen()
+{
+    QFETCH(Berichtsauftrag, a);
+    QFETCH(QString, vorher);
+    QFETCH(QString, name);
+    QFETCH(QString, datei);
+    if (!vorher.isEmpty())
+        Datenbank().ausfuehren(vorher);
+    const QString pdf = QDir(m_umgebung->ordner()).filePath(QStringLiteral("export.pdf"));
+    QCOMPARE(BerichtAlsPdfSpeichern(a, pdf), Berichtsergebnis::Gespeichert);
+    QCOMPARE(pdfTitel(pdf), name);
+
+    const QString gedruckt = QDir(m_umgebung->ordner()).filePath(QStringLiteral("druck.pdf"));
+    DruckerquelleSetzen(pdfDrucker(gedruckt));  // a PDF printer writes the job name as title
+    Berichtsauftrag druck = a;
+    druck.drucken = true;
+    QCOMPARE(BerichtVorschauDrucken(druck), Berichtsergebnis::Gedruckt);
+    QCOMPARE(pdfTitel(gedruckt), name);
+
+    QCOMPARE(BerichtVorschauDrucken(a), Berichtsergebnis::Angezeigt);
+    const QList<Berichtsvorschau*> fenster = vorschauen();
+    QCOMPARE(fenster.size(), 1);
+    QCOMPARE(fenster.first()->windowTitle(), name);
+    const QString gespeichert = QDir(m_umgebung->ordner()).filePath(QStringLiteral("vorschau.pdf"));
+    m_umgebung->meldungen().waehle(gespeichert);
+    Steuerelement<QPushButton>(fenster.first(), QStringLiteral("cmdPdfSpeichern"))->click();
+    QCOMPARE(m_umgebung->meldungen().eintraege().first().vorschlag, datei);
+    QCOMPARE(pdfTitel(gespeichert), name);
 }
 
 // A fraction another program wrote into a units column stops the report

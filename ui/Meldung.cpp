@@ -118,8 +118,11 @@ QString dateiOeffnen(QWidget* eltern, const QString& titel, const QString& filte
 
 QString dateiSpeichern(QWidget* eltern, const QString& titel, const QString& filter, const QString& vorschlag)
 {
-    if (Beantworter* beantworter = aktiverBeantworter())
-        return beantworter->naechsterPfad({Eintrag::Art::Speichern, titel, filter, Symbol::Keins, Knoepfe::Ok});
+    if (Beantworter* beantworter = aktiverBeantworter()) {
+        Eintrag eintrag{Eintrag::Art::Speichern, titel, filter, Symbol::Keins, Knoepfe::Ok};
+        eintrag.vorschlag = vorschlag;
+        return beantworter->naechsterPfad(eintrag);
+    }
     return QFileDialog::getSaveFileName(eltern, titel, vorschlag, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 

@@ -50,6 +50,7 @@ struct Eintrag {
     Symbol symbol = Symbol::Keins;
     Knoepfe knoepfe = Knoepfe::Ok;
     Antwort vorgabe = Antwort::Ok;  // the default button
+    QString vorschlag = {};  // a save dialog's suggested file name
 };
 
 // Answers messages and dialogs instead of a user while it exists.
