@@ -187,30 +187,21 @@ void TestWerkzeug::falscheAufrufe()
 void TestWerkzeug::einvoicePruefer_data()
 {
     QTest::addColumn<QByteArray>("skript");
-    QTest::addColumn<bool>("kitOrdner");
-    QTest::addColumn<QByteArray>("ci");
     QTest::addColumn<Einvoice::Urteil>("urteil");
     using enum Einvoice::Urteil;
-    QTest::newRow("fehlt, kein Kit") << QByteArray() << false << QByteArray() << Uebersprungen;
-    QTest::newRow("fehlt, CI=false") << QByteArray() << false << QByteArray("false") << Uebersprungen;
-    QTest::newRow("fehlt in CI") << QByteArray() << false << QByteArray("true") << Gescheitert;
-    QTest::newRow("fehlt im Kit") << QByteArray() << true << QByteArray() << Gescheitert;
-    QTest::newRow("läuft nicht") << QByteArray("echo 'java fehlt'; exit 2") << true << QByteArray() << Gescheitert;
-    QTest::newRow("läuft nicht in CI") << QByteArray("exit 2") << false << QByteArray("true") << Gescheitert;
-    QTest::newRow("hängt") << QByteArray("exec sleep 60") << true << QByteArray("true") << Gescheitert;
-    QTest::newRow("ungültig") << QByteArray("echo 'invalid: 1 errors, 0 warnings'; exit 1") << true << QByteArray() << Gescheitert;
-    QTest::newRow("gültig") << QByteArray("echo valid") << true << QByteArray() << Bestanden;
-    QTest::newRow("Exit 0 ohne valid") << QByteArray("echo fertig") << true << QByteArray() << Gescheitert;
+    QTest::newRow("fehlt") << QByteArray() << Gescheitert;
+    QTest::newRow("läuft nicht") << QByteArray("echo 'java fehlt'; exit 2") << Gescheitert;
+    QTest::newRow("hängt") << QByteArray("exec sleep 60") << Gescheitert;
+    QTest::newRow("ungültig") << QByteArray("echo 'invalid: 1 errors, 0 warnings'; exit 1") << Gescheitert;
+    QTest::newRow("gültig") << QByteArray("echo valid") << Bestanden;
+    QTest::newRow("Exit 0 ohne valid") << QByteArray("echo fertig") << Gescheitert;
 }
 
-// The e-invoice tests skip only where no validator is expected: a missing
-// validator fails in CI and beside the kit, one that cannot run or hangs
-// fails everywhere. A script stands in for the validator.
+// The e-invoice tests never skip: a validator that is missing, cannot run or
+// hangs fails like an invalid file. A script stands in for the validator.
 void TestWerkzeug::einvoicePruefer()
 {
     QFETCH(QByteArray, skript);
-    QFETCH(bool, kitOrdner);
-    QFETCH(QByteArray, ci);
     QFETCH(Einvoice::Urteil, urteil);
     const QTemporaryDir ordner;
     const QString validator = ordner.filePath(QStringLiteral("validate"));
@@ -221,13 +212,7 @@ void TestWerkzeug::einvoicePruefer()
         datei.close();
         QVERIFY(datei.setPermissions(datei.permissions() | QFileDevice::ExeOwner));
     }
-    const QByteArray ciVorher = qgetenv("CI");
-    const bool ciGesetzt = qEnvironmentVariableIsSet("CI");
-    ci.isEmpty() ? qunsetenv("CI") : qputenv("CI", ci);
-    const bool pflicht = Einvoice::Pflicht(kitOrdner ? ordner.path() : QString());
-    ciGesetzt ? qputenv("CI", ciVorher) : qunsetenv("CI");
-
-    const Einvoice::Befund befund = Einvoice::Pruefen(validator, ordner.filePath(QStringLiteral("r.xml")), pflicht, 2000);
+    const Einvoice::Befund befund = Einvoice::Pruefen(validator, ordner.filePath(QStringLiteral("r.xml")), 2000);
     QVERIFY2(befund.urteil == urteil, qPrintable(befund.text));
 }
 

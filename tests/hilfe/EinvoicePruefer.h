@@ -16,7 +16,7 @@
 
 namespace Einvoice {
 
-enum class Urteil { Bestanden, Uebersprungen, Gescheitert };
+enum class Urteil { Bestanden, Gescheitert };
 
 struct Befund {
     Urteil urteil;
@@ -34,21 +34,15 @@ inline QString Ordner()
     return {};
 }
 
-// Whether the validator must be there: in CI and wherever the kit folder is.
-inline bool Pflicht(const QString& ordner)
-{
-    const QString ci = qEnvironmentVariable("CI").trimmed().toLower();
-    return !ordner.isEmpty() || (!ci.isEmpty() && ci != QLatin1String("false") && ci != QLatin1String("0"));
-}
-
 // Runs the validator on a file. It passes on exit 0 with the last line
-// "valid". Only a validator that is missing where it need not be skips;
-// one that cannot run (exit 2), crashes or hangs fails like an invalid file.
-inline Befund Pruefen(const QString& validator, const QString& datei, bool pflicht, int wartezeit = 240000)
+// "valid". The kit belongs to the project's checkout, so a validator that is
+// missing, cannot run (exit 2), crashes or hangs fails like an invalid file:
+// never a skip.
+inline Befund Pruefen(const QString& validator, const QString& datei, int wartezeit = 240000)
 {
     if (!QFileInfo(validator).isExecutable())
-        return {pflicht ? Urteil::Gescheitert : Urteil::Uebersprungen,
-                QStringLiteral("Der Prüfer für E-Rechnungen fehlt: ") + validator};
+        return {Urteil::Gescheitert, QStringLiteral("Der Prüfer für E-Rechnungen fehlt (shared/einvoice neben dem Projekt): ")
+                                         + validator};
     QProcess prozess;
     prozess.setProcessChannelMode(QProcess::SeparateChannels);
     prozess.start(validator, {datei});
@@ -71,9 +65,6 @@ inline Befund Pruefen(const QString& validator, const QString& datei, bool pflic
 // Checks a file as the last step of a test function.
 inline void EinvoicePruefen(const QString& datei)
 {
-    const QString ordner = Einvoice::Ordner();
-    const Einvoice::Befund befund = Einvoice::Pruefen(ordner + QStringLiteral("/validate"), datei, Einvoice::Pflicht(ordner));
-    if (befund.urteil == Einvoice::Urteil::Uebersprungen)
-        QSKIP(qPrintable(befund.text + QStringLiteral(" (shared/einvoice neben dem Projekt)")));
+    const Einvoice::Befund befund = Einvoice::Pruefen(Einvoice::Ordner() + QStringLiteral("/validate"), datei);
     QVERIFY2(befund.urteil == Einvoice::Urteil::Bestanden, qPrintable(befund.text));
 }
