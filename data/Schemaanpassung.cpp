@@ -4,6 +4,7 @@
 #include "Datenbank.h"
 #include "Textordnung.h"
 #include "Transaktion.h"
+#include "Steuerbehandlung.h"
 #include "Zahlweise.h"
 
 #include <QRegularExpression>
@@ -249,6 +250,16 @@ void altbestandFuellen(Datenbank& db, const QStringList& ergaenzt)
         for (const auto& [id, zahlweise] : std::as_const(geraten))
             db.ausfuehren(QStringLiteral("UPDATE Zahlungsarten SET Zahlweise = ? WHERE ZahlungsartID = ?"), {zahlweise, id});
     }
+    // Old invoices are taxable where they carry VAT and tax-free for the
+    // general reason where they do not; their service date is their date.
+    if (ergaenzt.contains(QLatin1String("rechnungskopf.steuerbehandlung")))
+        db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Steuerbehandlung = CASE WHEN MwStJN <> 0 THEN ? ELSE ? END, "
+                                     "Befreiungsgrund = CASE WHEN MwStJN <> 0 THEN NULL ELSE ? END"),
+                      {static_cast<int>(Steuerbehandlung::Steuerpflichtig), static_cast<int>(Steuerbehandlung::Steuerfrei),
+                       Steuerbehandlungen::AllgemeinerBefreiungsgrund});
+    if (ergaenzt.contains(QLatin1String("rechnungskopf.leistungsbeginn")))
+        db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Leistungsbeginn = substr(DatumAnlage, 1, 10) "
+                                     "WHERE DatumAnlage IS NOT NULL"));
     // The load volume was kept in cubic metres; it is thousandths now.
     const QList<Spalte> fahrzeug = spaltenVon(db, QStringLiteral("main"), QStringLiteral("Fahrzeug"));
     const Spalte* volumen = spalteNamens(fahrzeug, QStringLiteral("Ladevolumen"));

@@ -8,8 +8,9 @@ class Datenbank;
 // tables the program uses, when it is opened. Conservative: it only adds what
 // is missing (tables with their base rows, columns with their defaults,
 // indexes), fills what the program derives from old rows (the VAT rate of
-// old invoices from their date, the payment kind of old payment types from
-// their text), guards the units columns with triggers where
+// old invoices from their date, their tax treatment from the VAT flag and
+// their service date from their date, the payment kind of old payment types
+// from their text), guards the units columns with triggers where
 // the table lacks their CHECK, renews the saved queries, and records the
 // schema version in the file, all in one transaction. Every SQLite specific
 // of it lives in Schemaanpassung.cpp.
@@ -17,7 +18,7 @@ namespace Schemaanpassung {
 
 // The schema version of the files this program makes and reads. Raised with
 // every change of the table, system or query definitions.
-constexpr int Version = 4;
+constexpr int Version = 5;
 
 // True when the file open in `db` (its main schema) needs no change: it has
 // the current version, or it is a client file whose tables are links.

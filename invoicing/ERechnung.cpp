@@ -2,6 +2,7 @@
 
 #include "Datenbank.h"
 #include "Festkomma.h"
+#include "Laender.h"
 #include "Rechnungsbestand.h"
 #include "Recordset.h"
 #include "Rechnungssummen.h"
@@ -9,7 +10,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -59,23 +59,6 @@ QString xmlText(const QString& text)
                 sauber.append(zeichen);
     }
     return sauber.trimmed();
-}
-
-// The country codes of the customer file are vehicle codes.
-QString isoLand(const QString& kennzeichen)
-{
-    static const QHash<QString, QString> laender{
-        {QStringLiteral("D"), QStringLiteral("DE")},  {QStringLiteral("A"), QStringLiteral("AT")},
-        {QStringLiteral("CH"), QStringLiteral("CH")}, {QStringLiteral("B"), QStringLiteral("BE")},
-        {QStringLiteral("CZ"), QStringLiteral("CZ")}, {QStringLiteral("DK"), QStringLiteral("DK")},
-        {QStringLiteral("F"), QStringLiteral("FR")},  {QStringLiteral("FL"), QStringLiteral("LI")},
-        {QStringLiteral("I"), QStringLiteral("IT")},  {QStringLiteral("L"), QStringLiteral("LU")},
-        {QStringLiteral("NL"), QStringLiteral("NL")}, {QStringLiteral("PL"), QStringLiteral("PL")},
-    };
-    const QString code = kennzeichen.trimmed().toUpper();
-    if (code.isEmpty())
-        return QStringLiteral("DE");
-    return laender.value(code);
 }
 
 QString datum102(const QDate& tag) { return tag.toString(QStringLiteral("yyyyMMdd")); }
@@ -204,7 +187,7 @@ void kundeLesen(Datenbank& db, Daten& d, const QVariant& kundenNr, Fehlliste& fe
     const QString name = xmlText(k.text(QStringLiteral("Name")));
     d.kaeufer = {vorname.isEmpty() ? name : vorname + QLatin1Char(' ') + name, xmlText(k.text(QStringLiteral("Strasse"))),
                  xmlText(k.text(QStringLiteral("plz"))), xmlText(k.text(QStringLiteral("Ort"))),
-                 isoLand(k.text(QStringLiteral("Laendercode"))), xmlText(k.text(QStringLiteral("EMail")))};
+                 Laender::isoCode(k.text(QStringLiteral("Laendercode"))), xmlText(k.text(QStringLiteral("EMail")))};
     d.kaeuferreferenz = xmlText(k.text(QStringLiteral("Kaeuferreferenz")));
     fehlt.pruefen(name, QStringLiteral("Name des Kunden"));
     fehlt.pruefen(d.kaeufer.plz, QStringLiteral("PLZ des Kunden"));

@@ -51,10 +51,33 @@ void positionSchreiben(Datenbank& db, const Rechnungsschluessel& rechnung, const
                       werte);
 }
 
+QVariant datumswert(const QDate& tag)
+{
+    return tag.isValid() ? QVariant(tag.toString(Qt::ISODate)) : QVariant(QMetaType::fromType<QString>());
+}
+
+// The columns kopfSpalten names, in its order.
 Werte kopfWerte(const Rechnungskopf& k)
 {
+    const bool befreit = k.steuer == Steuerbehandlung::Steuerfrei;
     return {k.adressenID, k.zahlungsbedingungID, k.zahlungsartID, speichertext(k.bemerkung),
-            int(k.fahrtkosten), int(k.tagespauschale), int(k.mwst), int(k.gutschrift)};
+            int(k.fahrtkosten), int(k.tagespauschale), int(Steuerbehandlungen::mitMwSt(k.steuer)), int(k.gutschrift),
+            static_cast<int>(k.steuer), befreit ? QVariant(k.befreiungsgrund) : QVariant(QMetaType::fromType<int>()),
+            datumswert(k.leistungsende),
+            k.bezug ? QVariant(k.bezug->nummer) : QVariant(QMetaType::fromType<int>()),
+            k.bezug ? QVariant(k.bezug->jahr) : QVariant(QMetaType::fromType<int>())};
+}
+
+const QStringList& kopfSpalten()
+{
+    static const QStringList spalten{QStringLiteral("AdressenID"), QStringLiteral("ZahlungsbedingungID"),
+                                     QStringLiteral("ZahlungsartID"), QStringLiteral("Bemerkung"),
+                                     QStringLiteral("FahrtkostenJN"), QStringLiteral("TagespauschaleJN"),
+                                     QStringLiteral("MwStJN"), QStringLiteral("GutschriftJN"),
+                                     QStringLiteral("Steuerbehandlung"), QStringLiteral("Befreiungsgrund"),
+                                     QStringLiteral("Leistungsende"), QStringLiteral("BezugRechnungsNr"),
+                                     QStringLiteral("BezugRechnungsJahr")};
+    return spalten;
 }
 
 // Draws the next invoice number and stores the header with status 10 and the
@@ -66,11 +89,18 @@ Rechnungsschluessel kopfEinfuegen(Datenbank& db, const Rechnungskopf& kopf, cons
     Werte werte = kopfWerte(kopf);
     werte << rechnung.nummer << rechnung.jahr << kopf.kundenNr << jetzt.date().month()
           << einheiten(MwStSatzAm(db, jetzt.date()).einheiten()) << Verarbeitungsstatus::Erfasst
-          << jetzt.date().toString(Qt::ISODate) << anwender;
-    db.ausfuehren(QStringLiteral("INSERT INTO RechnungsKopf (AdressenID, ZahlungsbedingungID, ZahlungsartID, Bemerkung, "
-                                 "FahrtkostenJN, TagespauschaleJN, MwStJN, GutschriftJN, RechnungsNr, RechnungsJahr, "
-                                 "KundenNr, Monat, MwStSatz, Verarbeitungsstatus, DatumAnlage, Anwender) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          << jetzt.date().toString(Qt::ISODate) << anwender
+          << (kopf.leistungsbeginn.isValid() ? kopf.leistungsbeginn : jetzt.date()).toString(Qt::ISODate);
+    const QStringList spalten = kopfSpalten()
+                                + QStringList{QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"),
+                                              QStringLiteral("KundenNr"), QStringLiteral("Monat"), QStringLiteral("MwStSatz"),
+                                              QStringLiteral("Verarbeitungsstatus"), QStringLiteral("DatumAnlage"),
+                                              QStringLiteral("Anwender"), QStringLiteral("Leistungsbeginn")};
+    QStringList platzhalter;
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        platzhalter << QStringLiteral("?");
+    db.ausfuehren(QStringLiteral("INSERT INTO RechnungsKopf (%1) VALUES (%2)")
+                      .arg(spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", "))),
                   werte);
     return rechnung;
 }
@@ -168,10 +198,13 @@ void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& k
     Transaktion transaktion(db);
     VeraenderbarPruefen(db, rechnung);
     Werte werte = kopfWerte(kopf);
-    werte << heute.toString(Qt::ISODate) << anwender << rechnung.nummer << rechnung.jahr;
-    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET AdressenID = ?, ZahlungsbedingungID = ?, ZahlungsartID = ?, "
-                                 "Bemerkung = ?, FahrtkostenJN = ?, TagespauschaleJN = ?, MwStJN = ?, GutschriftJN = ?, "
-                                 "DatumAenderung = ?, Anwender = ? WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+    werte << datumswert(kopf.leistungsbeginn) << heute.toString(Qt::ISODate) << anwender << rechnung.nummer << rechnung.jahr;
+    QStringList zuweisungen;
+    for (const QString& spalte : kopfSpalten())
+        zuweisungen << spalte + QStringLiteral(" = ?");
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET %1, Leistungsbeginn = COALESCE(?, Leistungsbeginn), "
+                                 "DatumAenderung = ?, Anwender = ? WHERE RechnungsNr = ? AND RechnungsJahr = ?")
+                      .arg(zuweisungen.join(QStringLiteral(", "))),
                   werte);
     transaktion.bestaetigen();
 }

@@ -2,6 +2,7 @@
 
 #include "Festkomma.h"
 #include "Rechnungsschluessel.h"
+#include "Steuerbehandlung.h"
 #include "Zahlweise.h"
 
 #include <QDateTime>
@@ -37,8 +38,16 @@ struct Rechnungskopf {
     QString bemerkung;
     bool fahrtkosten = false;
     bool tagespauschale = false;
-    bool mwst = true;
+    Steuerbehandlung steuer = Steuerbehandlung::Steuerpflichtig;
+    int befreiungsgrund = 0;  // only for Steuerbehandlung::Steuerfrei
     bool gutschrift = false;
+    // The service date, or the first and last day of the service period; an
+    // invalid begin is stored as the creation date (new) or kept (change);
+    // an invalid end means a single date.
+    QDate leistungsbeginn;
+    QDate leistungsende;
+    // The invoice a credit note credits.
+    std::optional<Rechnungsschluessel> bezug;
 };
 
 struct Rechnungsposition {

@@ -489,7 +489,8 @@ Rechnungskopf frmRechnung::kopfLesen() const
     kopf.fahrtkosten = m_chkEigenschaften.at(kFahrtkosten)->isChecked();
     kopf.tagespauschale = m_chkEigenschaften.at(kTagespauschale)->isChecked();
     kopf.gutschrift = m_chkEigenschaften.at(kGutschrift)->isChecked();
-    kopf.mwst = m_chkEigenschaften.at(kMwSt)->isChecked();
+    kopf.steuer = m_chkEigenschaften.at(kMwSt)->isChecked() ? Steuerbehandlung::Steuerpflichtig : Steuerbehandlung::Steuerfrei;
+    kopf.befreiungsgrund = Steuerbehandlungen::AllgemeinerBefreiungsgrund;
     return kopf;
 }
 

@@ -3,6 +3,7 @@
 #include "Kennwort.h"
 #include "Recordset.h"
 #include "Schemaanpassung.h"
+#include "Steuerbehandlung.h"
 #include "Testumgebung.h"
 #include "Zahlweise.h"
 
@@ -242,8 +243,10 @@ void TestSchema::altdateiAnpassen()
         QVERIFY(db.hatTabelle(QStringLiteral("MwStSaetze")));
         const QList<QPair<QString, QStringList>> neu = {
             {QStringLiteral("Adressen"), {"IBAN", "BIC", "UStIdNr"}},
-            {QStringLiteral("Kunden"), {"Kaeuferreferenz"}},
-            {QStringLiteral("RechnungsKopf"), {"MwStSatz", "StornoAnwender", "StornoDatum"}},
+            {QStringLiteral("Kunden"), {"Kaeuferreferenz", "UStIdNr"}},
+            {QStringLiteral("RechnungsKopf"), {"MwStSatz", "StornoAnwender", "StornoDatum", "Steuerbehandlung",
+                                               "Befreiungsgrund", "Leistungsbeginn", "Leistungsende", "BezugRechnungsNr",
+                                               "BezugRechnungsJahr"}},
             {QStringLiteral("Fahrzeug"), {"TuevIntervall", "Erfassungsfolge"}},
         };
         for (const auto& [tabelle, spalten] : neu)
@@ -254,6 +257,15 @@ void TestSchema::altdateiAnpassen()
         // Rates by creation day: 16 % until 2006, 19 % from 2007, 16 % in the second half of 2020.
         QCOMPARE(spalte(db, QStringLiteral("SELECT MwStSatz FROM RechnungsKopf ORDER BY RechnungsNr")),
                  (QVariantList{1600, 1900, 1600, 1900, 1600}));
+        // With VAT taxable, without it tax-free for the general reason; the
+        // service date is the invoice's date (none where the date is missing).
+        QCOMPARE(spalte(db, QStringLiteral("SELECT Steuerbehandlung || '/' || COALESCE(Befreiungsgrund, '-') || '/' "
+                                           "|| COALESCE(Leistungsbeginn, '-') || '/' || COALESCE(Leistungsende, '-') "
+                                           "FROM RechnungsKopf ORDER BY RechnungsNr")),
+                 (QVariantList{QStringLiteral("0/-/2006-12-20/-"), QStringLiteral("0/-/2007-01-02/-"),
+                               QStringLiteral("0/-/2020-09-15/-"), QStringLiteral("4/3/2021-01-04/-"),
+                               QStringLiteral("0/-/-/-")}));
+        QCOMPARE(Steuerbehandlungen::befreiungsgrund(3), QStringLiteral("Umsatzsteuerfreie Leistung, keine Umsatzsteuer berechnet"));
         QCOMPARE(spalte(db, QStringLiteral("SELECT Name || ' ' || EMail FROM Kunden")),
                  (QVariantList{QStringLiteral("Müller mueller@example.com")}));
         QCOMPARE(spalte(db, QStringLiteral("SELECT Stundenlohn FROM RechnungsPositionen ORDER BY RechnungsNr")),

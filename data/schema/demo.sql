@@ -401,6 +401,9 @@ UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(RechnungsNr), 0) FROM Rechn
 -- Each demo invoice keeps the VAT rate of its creation day.
 UPDATE RechnungsKopf SET MwStSatz = (SELECT s.Satz FROM MwStSaetze s WHERE s.GueltigAb <= RechnungsKopf.DatumAnlage
                                      ORDER BY s.GueltigAb DESC LIMIT 1);
+UPDATE RechnungsKopf SET Steuerbehandlung = 4, Befreiungsgrund = 3 WHERE MwStJN = 0;
+-- Each demo invoice's service date is its date unless it names a period.
+UPDATE RechnungsKopf SET Leistungsbeginn = DatumAnlage WHERE Leistungsbeginn IS NULL;
 UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(RechnungsNr), 0) FROM Buchungsjournal) WHERE Schluessel = 'ReEin';
 UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(WNum), 0) FROM Wartungspositionen) WHERE Schluessel = 'Wartungsposition';
 UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(TerminID), 0) FROM Termine) WHERE Schluessel = 'term';

@@ -243,7 +243,8 @@ CREATE TABLE Kunden (
   DatumAnlage         TEXT,
   DatumAenderung      TEXT,
   Anwender            TEXT,
-  Kaeuferreferenz     TEXT
+  Kaeuferreferenz     TEXT,
+  UStIdNr             TEXT
 );
 
 -- Customers are searched by name.
@@ -347,6 +348,17 @@ CREATE TABLE RechnungsKopf (
   Anwender            TEXT,
   StornoAnwender      TEXT,
   StornoDatum         TEXT,
+  -- How the invoice is taxed (0 taxable, 1 reverse charge, 2 export / third
+  -- country, 3 not taxable, 4 tax-free with the reason Befreiungsgrund);
+  -- MwStJN is set exactly for the taxable one.
+  Steuerbehandlung    INTEGER NOT NULL DEFAULT 0 CHECK (Steuerbehandlung BETWEEN 0 AND 4),
+  Befreiungsgrund     INTEGER,
+  -- The date of the service, or the first and last day of the service period.
+  Leistungsbeginn     TEXT,
+  Leistungsende       TEXT,
+  -- The invoice a credit note credits.
+  BezugRechnungsNr    INTEGER,
+  BezugRechnungsJahr  INTEGER,
   PRIMARY KEY (RechnungsNr, RechnungsJahr)
 );
 
