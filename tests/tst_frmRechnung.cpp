@@ -81,6 +81,8 @@ private slots:
     void textbibliothekMehrplatz();
     void eRechnungSpeichern();
     void rechnungsdatumGespeichert();
+    void leistungszeitRegel_data();
+    void leistungszeitRegel();
 
 private:
     template <typename T = QWidget>
@@ -631,6 +633,77 @@ void TestFrmRechnung::rechnungsdatumGespeichert()
 
     Ausfuehren(m_fenster.get(), QStringLiteral("Neu"));
     QCOMPARE(datum(), QStringLiteral("13.12.2026"));
+}
+
+void TestFrmRechnung::leistungszeitRegel_data()
+{
+    QTest::addColumn<QDate>("beginn");
+    QTest::addColumn<QDate>("ende");
+    QTest::addColumn<QString>("neu");       // begin|end as stored; empty: refused
+    QTest::addColumn<QString>("geaendert");  // the same for invoice 7, stored begin 1 December
+    const QDate erster(2026, 11, 1);
+    const QDate letzter(2026, 11, 30);
+    QTest::newRow("Datum") << erster << QDate() << "2026-11-01|" << "2026-11-01|";
+    QTest::newRow("Zeitraum") << erster << letzter << "2026-11-01|2026-11-30" << "2026-11-01|2026-11-30";
+    QTest::newRow("Ende gleich Beginn") << letzter << letzter << "2026-11-30|" << "2026-11-30|";
+    QTest::newRow("Ende vor Beginn") << letzter << erster << QString() << QString();
+    QTest::newRow("ohne Beginn") << QDate() << QDate() << "2026-12-13|" << "2026-12-01|";
+    QTest::newRow("ohne Beginn, Ende danach") << QDate() << QDate(2026, 12, 31) << "2026-12-13|2026-12-31"
+                                              << "2026-12-01|2026-12-31";
+    QTest::newRow("ohne Beginn, Ende davor") << QDate() << letzter << QString() << QString();
+}
+
+// A service period never ends before it begins, whether created or changed;
+// a refused header stores nothing and draws no number. Without a begin a new
+// invoice takes its creation day and a change keeps the stored begin.
+void TestFrmRechnung::leistungszeitRegel()
+{
+    QFETCH(QDate, beginn);
+    QFETCH(QDate, ende);
+    QFETCH(QString, neu);
+    QFETCH(QString, geaendert);
+    const auto leistungszeit = [](qint32 nummer) {
+        return wert(QStringLiteral("SELECT Leistungsbeginn || '|' || COALESCE(Leistungsende, '') FROM RechnungsKopf "
+                                   "WHERE RechnungsNr = ? AND RechnungsJahr = 2026"),
+                    {nummer})
+            .toString();
+    };
+    const auto gelingt = [](const std::function<void()>& schreiben) {
+        try {
+            schreiben();
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    };
+    Rechnungskopf kopf;
+    kopf.adressenID = 1;
+    kopf.kundenNr = 3;
+    kopf.leistungsbeginn = beginn;
+    kopf.leistungsende = ende;
+    Rechnungsposition position;
+    position.taetigkeit = QStringLiteral("Transport");
+    const QString nummern = QStringLiteral("SELECT Wert FROM NummernKreise WHERE Schluessel = 'ReAus'");
+    const QVariant vorher = wert(nummern);
+    QCOMPARE(gelingt([&] {
+                 Rechnungsbestand::RechnungAnlegen(kopf, position, QDateTime(QDate(2026, 12, 13), QTime(9, 0)),
+                                                   QStringLiteral("Administrator"));
+             }),
+             !neu.isEmpty());
+    if (neu.isEmpty())
+        QCOMPARE(wert(nummern), vorher);
+    else
+        QCOMPARE(leistungszeit(vorher.toInt() + 1), neu);
+
+    Datenbank db;
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Leistungsbeginn = '2026-12-01' WHERE RechnungsNr = 7"));
+    const QString vorherSieben = inhalt(7);
+    QCOMPARE(gelingt([&] { Rechnungsbestand::RechnungAendern({7, 2026}, kopf, QDate(2026, 12, 13), QStringLiteral("Administrator")); }),
+             !geaendert.isEmpty());
+    if (geaendert.isEmpty())
+        QCOMPARE(inhalt(7), vorherSieben);
+    else
+        QCOMPARE(leistungszeit(7), geaendert);
 }
 
 QTEST_MAIN(TestFrmRechnung)
