@@ -81,6 +81,7 @@ private slots:
     void textbibliothekMehrplatz();
     void eRechnungSpeichern();
     void rechnungsdatumGespeichert();
+    void leistungsdatumImEditor();
     void leistungszeitRegel_data();
     void leistungszeitRegel();
 
@@ -633,6 +634,70 @@ void TestFrmRechnung::rechnungsdatumGespeichert()
 
     Ausfuehren(m_fenster.get(), QStringLiteral("Neu"));
     QCOMPARE(datum(), QStringLiteral("13.12.2026"));
+}
+
+// A new invoice starts with its invoice date as the service date; a period
+// is stored and shown again; a period ending before it begins and a date
+// that cannot be read are refused with a message and store nothing.
+void TestFrmRechnung::leistungsdatumImEditor()
+{
+    oeffnen(QStringLiteral("Erstellen"));
+    auto* beginn = zeile(QStringLiteral("txtLeistungsbeginn"));
+    auto* zeitraum = element<QCheckBox>(QStringLiteral("chkLeistungszeitraum"));
+    auto* ende = zeile(QStringLiteral("txtLeistungsende"));
+    QCOMPARE(Text(beginn), Text(zeile(QStringLiteral("txtRechnungsDatum"))));
+    QVERIFY(!zeitraum->isChecked() && !ende->isEnabled());
+
+    kopfWaehlen(QStringLiteral("3"));
+    TextSetzen(beginn, QStringLiteral("16.11.2026"));
+    zeitraum->click();
+    QVERIFY(ende->isEnabled());
+    QCOMPARE(Text(ende), QStringLiteral("16.11.2026"));
+    TextSetzen(ende, QStringLiteral("15.11.2026"));
+    const int vorher = wert(QStringLiteral("SELECT COUNT(*) FROM RechnungsKopf")).toInt();
+    positionEingeben(QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("Nahverkehr"));
+    m_umgebung->meldungen().leeren();
+    klicken(QStringLiteral("cmdNew"));
+    QCOMPARE(meldungen(), QStringList{QStringLiteral("Das Ende des Leistungszeitraums liegt vor seinem Beginn.")});
+    QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM RechnungsKopf")).toInt(), vorher);
+
+    TextSetzen(ende, QStringLiteral("30.11.2026"));
+    klicken(QStringLiteral("cmdNew"));
+    const QString nummer = Text(zeile(QStringLiteral("txtRechnungsNr")));
+    QVERIFY(!nummer.isEmpty());
+    const QString gespeichert = QStringLiteral("SELECT Leistungsbeginn || '|' || COALESCE(Leistungsende, '') FROM RechnungsKopf "
+                                               "WHERE RechnungsNr = ? AND RechnungsJahr = 2026");
+    QCOMPARE(wert(gespeichert, {nummer}).toString(), QStringLiteral("2026-11-16|2026-11-30"));
+
+    // "Ändern" with a date that cannot be read, then a single date.
+    element<QTabWidget>(QStringLiteral("ssTab"))->setCurrentIndex(0);
+    const QString vorherInhalt = inhalt(nummer.toInt());
+    TextSetzen(ende, QStringLiteral("31.11.2026"));
+    m_umgebung->meldungen().leeren();
+    Ausfuehren(m_fenster.get(), QStringLiteral("Ändern"));
+    QCOMPARE(meldungen(), QStringList{QStringLiteral("Bitte geben Sie ein gültiges Ende des Leistungszeitraums ein (TT.MM.JJJJ).")});
+    QCOMPARE(inhalt(nummer.toInt()), vorherInhalt);
+    zeitraum->click();
+    QVERIFY(!ende->isEnabled());
+    Ausfuehren(m_fenster.get(), QStringLiteral("Ändern"));
+    QCOMPARE(meldungen().last(), QStringLiteral("Rechnung erfolgreich geändert!"));
+    QCOMPARE(wert(gespeichert, {nummer}).toString(), QStringLiteral("2026-11-16|"));
+
+    // Reopened, each invoice shows its own stored date or period.
+    Datenbank db;
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Leistungsende = '2026-11-30' WHERE RechnungsNr = ?"), {nummer});
+    oeffnen(QStringLiteral("Bearbeiten"));
+    QCOMPARE(Text(zeile(QStringLiteral("txtRechnungsNr"))), QStringLiteral("7"));
+    beginn = zeile(QStringLiteral("txtLeistungsbeginn"));
+    zeitraum = element<QCheckBox>(QStringLiteral("chkLeistungszeitraum"));
+    ende = zeile(QStringLiteral("txtLeistungsende"));
+    QCOMPARE(Text(beginn), QStringLiteral("08.12.2026"));
+    QVERIFY(!zeitraum->isChecked() && !ende->isEnabled());
+    klicken(QStringLiteral("cmdNav_3"));
+    QCOMPARE(Text(zeile(QStringLiteral("txtRechnungsNr"))), nummer);
+    QCOMPARE(Text(beginn), QStringLiteral("16.11.2026"));
+    QVERIFY(zeitraum->isChecked() && ende->isEnabled());
+    QCOMPARE(Text(ende), QStringLiteral("30.11.2026"));
 }
 
 void TestFrmRechnung::leistungszeitRegel_data()
