@@ -88,7 +88,7 @@ struct Daten {
     QString zahlungsbedingung;
     Zahlweise zahlweise = Zahlweise::Ueberweisung;
     std::optional<QDate> faellig;
-    std::optional<QDate> leistungsmonat;  // first day of the month the services belong to
+    Leistungszeit leistung;  // the header's service date or period, for all positions
     QList<Position> positionen;
     Rechnungssummen summen;
 };
@@ -125,9 +125,6 @@ void kopfLesen(Datenbank& db, Daten& d, Recordset& kopf)
                             .arg(nummer));
     d.gutschrift = kopf.jn(QStringLiteral("GutschriftJN"));
     d.datum = kopf.datum(QStringLiteral("DatumAnlage"));
-    const QDate monat(d.schluessel.jahr, kopf.zahl(QStringLiteral("Monat")), 1);
-    if (monat.isValid())
-        d.leistungsmonat = monat;
     for (const char* spalte : {"Kopftext", "Fusstext"}) {
         const QString text = xmlText(kopf.text(QString::fromLatin1(spalte)));
         if (!text.isEmpty())
@@ -248,6 +245,7 @@ Daten lesen(Datenbank& db, const Rechnungsschluessel& rechnung)
     Recordset kopf = Recordset::sql(db, QStringLiteral("SELECT * FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
                                     {rechnung.nummer, rechnung.jahr});
     kopfLesen(db, d, kopf);
+    d.leistung = Rechnungsbestand::LeistungszeitLesen(db, rechnung).value_or(Leistungszeit{});
     Fehlliste fehlt;
     mandantLesen(db, d, kopf.feld(QStringLiteral("AdressenID")), fehlt);
     kundeLesen(db, d, kopf.feld(QStringLiteral("KundenNr")), fehlt);
@@ -401,6 +399,18 @@ void vereinbarungSchreiben(Schreiber& s, const Daten& d)
     s.zu();
 }
 
+// A single service date is the actual delivery date; a period goes into the settlement.
+void lieferungSchreiben(Schreiber& s, const Leistungszeit& leistung)
+{
+    s.auf(kRam, QStringLiteral("ApplicableHeaderTradeDelivery"));
+    if (leistung.beginn.isValid() && !leistung.istZeitraum()) {
+        s.auf(kRam, QStringLiteral("ActualDeliverySupplyChainEvent"));
+        s.datum(QStringLiteral("OccurrenceDateTime"), leistung.beginn);
+        s.zu();
+    }
+    s.zu();
+}
+
 void abrechnungSchreiben(Schreiber& s, const Daten& d)
 {
     s.auf(kRam, QStringLiteral("ApplicableHeaderTradeSettlement"));
@@ -421,10 +431,10 @@ void abrechnungSchreiben(Schreiber& s, const Daten& d)
     }
     s.zu();
     steuerSchreiben(s, d.summen, true);
-    if (d.leistungsmonat) {
+    if (d.leistung.istZeitraum()) {
         s.auf(kRam, QStringLiteral("BillingSpecifiedPeriod"));
-        s.datum(QStringLiteral("StartDateTime"), *d.leistungsmonat);
-        s.datum(QStringLiteral("EndDateTime"), d.leistungsmonat->addMonths(1).addDays(-1));
+        s.datum(QStringLiteral("StartDateTime"), d.leistung.beginn);
+        s.datum(QStringLiteral("EndDateTime"), d.leistung.ende);
         s.zu();
     }
     if (!d.zahlungsbedingung.isEmpty() || d.faellig) {
@@ -481,8 +491,7 @@ QByteArray schreiben(const Daten& d)
     for (int i = 0; i < d.positionen.size(); ++i)
         positionSchreiben(s, d.positionen.at(i), i + 1, d.summen);
     vereinbarungSchreiben(s, d);
-    s.auf(kRam, QStringLiteral("ApplicableHeaderTradeDelivery"));
-    s.zu();
+    lieferungSchreiben(s, d.leistung);
     abrechnungSchreiben(s, d);
     s.zu();
 

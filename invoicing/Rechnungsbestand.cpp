@@ -5,6 +5,7 @@
 #include "Nummernkreise.h"
 #include "Rechnungssummen.h"
 #include "Recordset.h"
+#include "Speicherformat.h"
 #include "Transaktion.h"
 
 #include <QSqlQuery>
@@ -56,6 +57,20 @@ QVariant datumswert(const QDate& tag)
     return tag.isValid() ? QVariant(tag.toString(Qt::ISODate)) : QVariant(QMetaType::fromType<QString>());
 }
 
+// The header as it is stored: the begin filled in when none is given, an end
+// on the begin dropped (a single date); an end before the begin is refused.
+Rechnungskopf leistungszeitGeprueft(const Rechnungskopf& kopf, const QDate& beginnOhneAngabe)
+{
+    Rechnungskopf geprueft = kopf;
+    if (!geprueft.leistungsbeginn.isValid())
+        geprueft.leistungsbeginn = beginnOhneAngabe;
+    if (geprueft.leistungsende == geprueft.leistungsbeginn)
+        geprueft.leistungsende = QDate();
+    if (geprueft.leistungsende.isValid() && geprueft.leistungsende < geprueft.leistungsbeginn)
+        throw RechnungskopfUngueltig(QStringLiteral("Das Ende des Leistungszeitraums liegt vor seinem Beginn."));
+    return geprueft;
+}
+
 // The columns kopfSpalten names, in its order.
 Werte kopfWerte(const Rechnungskopf& k)
 {
@@ -82,15 +97,16 @@ const QStringList& kopfSpalten()
 
 // Draws the next invoice number and stores the header with status 10 and the
 // VAT rate in force at `jetzt`; inside the caller's transaction.
-Rechnungsschluessel kopfEinfuegen(Datenbank& db, const Rechnungskopf& kopf, const QDateTime& jetzt,
+Rechnungsschluessel kopfEinfuegen(Datenbank& db, const Rechnungskopf& eingabe, const QDateTime& jetzt,
                                   const QString& anwender)
 {
+    const Rechnungskopf kopf = leistungszeitGeprueft(eingabe, jetzt.date());
     const Rechnungsschluessel rechnung{NaechsteNummer(db, kNummernkreis, 1), static_cast<qint16>(jetzt.date().year())};
     Werte werte = kopfWerte(kopf);
     werte << rechnung.nummer << rechnung.jahr << kopf.kundenNr << jetzt.date().month()
           << einheiten(MwStSatzAm(db, jetzt.date()).einheiten()) << Verarbeitungsstatus::Erfasst
           << jetzt.date().toString(Qt::ISODate) << anwender
-          << (kopf.leistungsbeginn.isValid() ? kopf.leistungsbeginn : jetzt.date()).toString(Qt::ISODate);
+          << datumswert(kopf.leistungsbeginn);
     const QStringList spalten = kopfSpalten()
                                 + QStringList{QStringLiteral("RechnungsNr"), QStringLiteral("RechnungsJahr"),
                                               QStringLiteral("KundenNr"), QStringLiteral("Monat"), QStringLiteral("MwStSatz"),
@@ -191,12 +207,16 @@ Batchergebnis RechnungMitPositionenAnlegen(const Rechnungskopf& kopf, const QLis
     return ergebnis;
 }
 
-void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& kopf, const QDate& heute,
+void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& eingabe, const QDate& heute,
                      const QString& anwender)
 {
     Datenbank db;
     Transaktion transaktion(db);
     VeraenderbarPruefen(db, rechnung);
+    const QDate gespeicherterBeginn = Speicherformat::zuDatum(db.wert(
+        QStringLiteral("SELECT Leistungsbeginn FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+        schluesselWerte(rechnung)));
+    const Rechnungskopf kopf = leistungszeitGeprueft(eingabe, gespeicherterBeginn);
     Werte werte = kopfWerte(kopf);
     werte << datumswert(kopf.leistungsbeginn) << heute.toString(Qt::ISODate) << anwender << rechnung.nummer << rechnung.jahr;
     QStringList zuweisungen;
@@ -207,6 +227,16 @@ void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& k
                       .arg(zuweisungen.join(QStringLiteral(", "))),
                   werte);
     transaktion.bestaetigen();
+}
+
+std::optional<Leistungszeit> LeistungszeitLesen(Datenbank& db, const Rechnungsschluessel& rechnung)
+{
+    const Recordset kopf = Recordset::sql(
+        db, QStringLiteral("SELECT Leistungsbeginn, Leistungsende FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+        schluesselWerte(rechnung));
+    if (kopf.istLeer())
+        return std::nullopt;
+    return Leistungszeit{kopf.datum(QStringLiteral("Leistungsbeginn")), kopf.datum(QStringLiteral("Leistungsende"))};
 }
 
 void RechnungspositionSpeichern(const Rechnungsschluessel& rechnung, const Rechnungsposition& position)

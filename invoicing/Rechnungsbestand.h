@@ -29,6 +29,27 @@ public:
     static QString meldung();
 };
 
+// Thrown when a header breaks a rule of its input, such as a service period
+// that ends before it begins; nothing is stored.
+class RechnungskopfUngueltig : public std::exception
+{
+public:
+    explicit RechnungskopfUngueltig(QString meldung) : m_meldung(std::move(meldung)) {}
+    const char* what() const noexcept override { return "Rechnungskopf ungültig"; }
+    // The message the user sees.
+    const QString& meldung() const { return m_meldung; }
+
+private:
+    QString m_meldung;
+};
+
+// The date of the service, or the first and last day of its period.
+struct Leistungszeit {
+    QDate beginn;
+    QDate ende;  // invalid: a single date
+    bool istZeitraum() const { return ende.isValid(); }
+};
+
 // What the header of an invoice holds besides its key.
 struct Rechnungskopf {
     qint32 adressenID = 0;
@@ -43,7 +64,8 @@ struct Rechnungskopf {
     bool gutschrift = false;
     // The service date, or the first and last day of the service period; an
     // invalid begin is stored as the creation date (new) or kept (change);
-    // an invalid end means a single date.
+    // an invalid end, or one equal to the begin, means a single date. An end
+    // before the begin is refused with RechnungskopfUngueltig.
     QDate leistungsbeginn;
     QDate leistungsende;
     // The invoice a credit note credits.
@@ -96,9 +118,14 @@ Batchergebnis PositionenAnlegen(const Rechnungsschluessel& rechnung, const QList
 Batchergebnis RechnungMitPositionenAnlegen(const Rechnungskopf& kopf, const QList<Rechnungsposition>& positionen,
                                            const QDateTime& jetzt, const QString& anwender);
 
-// Changes the header's Mandant, payment, remark and flags; KundenNr stays.
+// Changes the header's Mandant, payment, remark, flags and service date;
+// KundenNr stays.
 void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& kopf, const QDate& heute,
                      const QString& anwender);
+
+// The stored service date or period; nullopt when there is no such invoice.
+// The invoice editor, the printed page and the e-invoice all read it here.
+std::optional<Leistungszeit> LeistungszeitLesen(Datenbank& db, const Rechnungsschluessel& rechnung);
 
 // Adds the position or overwrites the one with its number.
 void RechnungspositionSpeichern(const Rechnungsschluessel& rechnung, const Rechnungsposition& position);

@@ -5,6 +5,7 @@
 #include "Berichtsaufruf.h"
 #include "Datenbank.h"
 #include "DatenFehler.h"
+#include "Datumseingabe.h"
 #include "ERechnungDialog.h"
 #include "Formulardienste.h"
 #include "Kindfenster.h"
@@ -128,6 +129,9 @@ void frmRechnung::verbinden()
                 &frmRechnung::fahrkostenGeaendert);
     verlassenBeobachten(ui->txtKopftext);
     verlassenBeobachten(ui->txtFusstext);
+    DatumseingabeVerbinden(ui->txtLeistungsbeginn);
+    DatumseingabeVerbinden(ui->txtLeistungsende);
+    connect(ui->chkLeistungszeitraum, &QCheckBox::clicked, this, &frmRechnung::leistungszeitraumGeklickt);
 
     ui->cmbAuswahl->installEventFilter(this);
     connect(ui->cmbAuswahl, &QComboBox::activated, this, &frmRechnung::auswahlGewaehlt);
@@ -174,6 +178,7 @@ void frmRechnung::grundzustand()
     const QDate heute = Uhr::jetzt().date();
     ui->txtRechnungsJahr->setText(QString::number(heute.year()));
     ui->txtRechnungsDatum->setText(Anzeigeformat::datum(heute));
+    leistungszeitAnzeigen({heute, {}});
     positionFelderLeeren();
     ui->txtRechnungsposition_0->setText(QStringLiteral("1"));
     ui->txtRechnungsposition_2->setEnabled(true);
@@ -272,6 +277,13 @@ void frmRechnung::RechnungsKopfDatenAnzeigen()
     ui->txtRechnungsJahr->setText(kopf.text(QStringLiteral("RechnungsJahr")));
     // The date the invoice is printed and exported with.
     ui->txtRechnungsDatum->setText(Anzeigeformat::datum(kopf.datum(QStringLiteral("DatumAnlage"))));
+    try {
+        if (const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnung())
+            leistungszeitAnzeigen(Rechnungsbestand::LeistungszeitLesen(*m_db, *rechnung).value_or(Leistungszeit{}));
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen des Leistungsdatums"),
+                             QStringLiteral("RechnungsKopfDatenAnzeigen") + kFormular);
+    }
     waehlen(ui->cmbKunde, kopf.text(QStringLiteral("KundenNr")));
     kundeGewaehlt();
     const qint16 bedingung = static_cast<qint16>(kopf.zahl(QStringLiteral("ZahlungsbedingungID")));
@@ -491,7 +503,47 @@ Rechnungskopf frmRechnung::kopfLesen() const
     kopf.gutschrift = m_chkEigenschaften.at(kGutschrift)->isChecked();
     kopf.steuer = m_chkEigenschaften.at(kMwSt)->isChecked() ? Steuerbehandlung::Steuerpflichtig : Steuerbehandlung::Steuerfrei;
     kopf.befreiungsgrund = Steuerbehandlungen::AllgemeinerBefreiungsgrund;
+    const Leistungszeit leistung = leistungszeitLesen();
+    kopf.leistungsbeginn = leistung.beginn;
+    kopf.leistungsende = leistung.ende;
     return kopf;
+}
+
+// The service date, or the period with the box ticked; the header's date
+// applies to all positions.
+void frmRechnung::leistungszeitAnzeigen(const Leistungszeit& zeit)
+{
+    ui->txtLeistungsbeginn->setText(Anzeigeformat::datum(zeit.beginn));
+    ui->chkLeistungszeitraum->setChecked(zeit.istZeitraum());
+    ui->txtLeistungsende->setText(zeit.istZeitraum() ? Anzeigeformat::datum(zeit.ende) : QString());
+    ui->txtLeistungsende->setEnabled(zeit.istZeitraum());
+}
+
+// A period just ticked starts as one day, ready for its end to be typed over.
+void frmRechnung::leistungszeitraumGeklickt()
+{
+    const bool zeitraum = ui->chkLeistungszeitraum->isChecked();
+    ui->txtLeistungsende->setEnabled(zeitraum);
+    if (zeitraum && ui->txtLeistungsende->text().trimmed().isEmpty())
+        ui->txtLeistungsende->setText(ui->txtLeistungsbeginn->text().trimmed());
+}
+
+// Throws RechnungskopfUngueltig for a date that cannot be read.
+Leistungszeit frmRechnung::leistungszeitLesen() const
+{
+    Leistungszeit zeit;
+    const std::optional<QDate> beginn = DatumAusEingabe(ui->txtLeistungsbeginn->text());
+    if (!beginn)
+        throw RechnungskopfUngueltig(QStringLiteral("Bitte geben Sie ein gültiges Leistungsdatum ein (TT.MM.JJJJ)."));
+    zeit.beginn = *beginn;
+    if (!ui->chkLeistungszeitraum->isChecked())
+        return zeit;
+    const std::optional<QDate> ende = DatumAusEingabe(ui->txtLeistungsende->text());
+    if (!ende)
+        throw RechnungskopfUngueltig(
+            QStringLiteral("Bitte geben Sie ein gültiges Ende des Leistungszeitraums ein (TT.MM.JJJJ)."));
+    zeit.ende = *ende;
+    return zeit;
 }
 
 void frmRechnung::RechnungAendern()
@@ -563,6 +615,8 @@ bool frmRechnung::schreibversuch(const std::function<void()>& schreiben, const Q
     } catch (const RechnungNichtVeraenderbar&) {
         Meldung::zeigen(RechnungNichtVeraenderbar::meldung(), Meldung::Symbol::Information);
         unveraenderbarZeigen(true);
+    } catch (const RechnungskopfUngueltig& fehler) {
+        Meldung::zeigen(fehler.meldung(), Meldung::Symbol::Warnung);
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, beschreibung, funktionsname);
         FehlerMelden(fehler);

@@ -81,6 +81,9 @@ private:
     std::optional<Rechnungsschluessel> angezeigteRechnung() const;
     std::optional<Rechnungsschluessel> angezeigteRechnungOderMelden() const;
     Rechnungskopf kopfLesen() const;
+    void leistungszeitAnzeigen(const Leistungszeit& zeit);
+    void leistungszeitraumGeklickt();
+    Leistungszeit leistungszeitLesen() const;
     void unveraenderbarZeigen(bool unveraenderbar);
     void kundenwahlSperren(bool gesperrt);
 

@@ -141,6 +141,8 @@ bool frmRechnung::batchSchreiben(const QList<Rechnungsposition>& positionen)
     } catch (const RechnungNichtVeraenderbar&) {
         Meldung::zeigen(RechnungNichtVeraenderbar::meldung(), Meldung::Symbol::Information);
         unveraenderbarZeigen(true);
+    } catch (const RechnungskopfUngueltig& fehler) {
+        Meldung::zeigen(fehler.meldung(), Meldung::Symbol::Warnung);
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Hinzufügen der Positionen"),
                              QStringLiteral("RechnungAnlegenBatch") + kFormular);

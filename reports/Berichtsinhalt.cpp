@@ -110,6 +110,18 @@ void giroCodeFuellen(Datenbank& db, const Rechnungsschluessel& rechnung, Laufzei
     w.sichtbar[QStringLiteral("lblGiroCode")] = !bild.isNull();
 }
 
+// The service date or period below the invoice date; it applies to all positions.
+QString leistungszeitText(Datenbank& db, const Rechnungsschluessel& rechnung)
+{
+    const std::optional<Leistungszeit> zeit = Rechnungsbestand::LeistungszeitLesen(db, rechnung);
+    if (!zeit || !zeit->beginn.isValid())
+        return {};
+    if (zeit->istZeitraum())
+        return QStringLiteral("Leistungszeitraum: ") + Anzeigeformat::datum(zeit->beginn) + QStringLiteral(" bis ")
+               + Anzeigeformat::datum(zeit->ende);
+    return QStringLiteral("Leistungsdatum: ") + Anzeigeformat::datum(zeit->beginn);
+}
+
 void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten& d, Laufzeitwerte& w)
 {
     const bool gutschrift = a.bericht.compare(QLatin1String("rptGutschrift"), Qt::CaseInsensitive) == 0;
@@ -117,6 +129,7 @@ void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdate
     briefUndAnschrift(kopf, d, w);
     w.sichtbar[QStringLiteral("lblKopie")] = a.kopie;
     w.texte[QStringLiteral("lblDatumRechnung")] = langesDatum(d.wert(0, QStringLiteral("DatumAnlage")));
+    w.texte[QStringLiteral("lblLeistungsdatum")] = leistungszeitText(db, {a.rechnungsNr, a.jahr});
     w.texte[QStringLiteral("lblFonFax")] = kopf.fon + QStringLiteral(" / ") + kopf.fax;
     w.texte[QStringLiteral("lblWWW")] = kopf.internet;
     w.texte[QStringLiteral("lblUStNr")] = kopf.steuerNr.isEmpty() ? QString() : QStringLiteral("Steuer-Nr.: ") + kopf.steuerNr;

@@ -179,6 +179,7 @@ private slots:
     void beschaedigteVorlage();
     void bruchImBetrag_data();
     void bruchImBetrag();
+    void leistungsdatum();
 
 private:
     std::unique_ptr<Testumgebung> m_umgebung;
@@ -707,6 +708,32 @@ void TestBerichte::beschaedigteVorlage()
     const QList<Logbucheintrag> log = Logbucheintraege();
     QVERIFY(!log.isEmpty());
     QCOMPARE(log.last().funktionsname, QStringLiteral("BerichtVorschauDrucken;rptRechnung"));
+}
+
+// Invoice and credit note print the service date, or the period, below the
+// invoice date: in the page model and read back from the PDF.
+void TestBerichte::leistungsdatum()
+{
+    const QList<std::pair<QString, qint32>> belege{{QStringLiteral("rptRechnung"), 3}, {QStringLiteral("rptGutschrift"), 5}};
+    const QStringList daten{QStringLiteral("Leistungsdatum: 05.11.2026"), QStringLiteral("Leistungsdatum: 20.11.2026")};
+    const QString zeitraum = QStringLiteral("Leistungszeitraum: 01.11.2026 bis 30.11.2026");
+    for (int i = 0; i < belege.size(); ++i) {
+        const QStringList texte = setzen(auftrag(belege.at(i).first, belege.at(i).second, 2026)).modell.seiten.first().texte();
+        QVERIFY2(texte.contains(daten.at(i)), qPrintable(texte.join(QLatin1String(" | "))));
+    }
+    Datenbank db;
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Leistungsbeginn = '2026-11-01', Leistungsende = '2026-11-30' "
+                                 "WHERE RechnungsNr IN (3, 5)"));
+    for (const auto& [bericht, nummer] : belege) {
+        const QStringList texte = alleTexte(setzen(auftrag(bericht, nummer, 2026)).modell);
+        QCOMPARE(anzahl(texte, zeitraum), 1);
+        QVERIFY(!texte.join(QLatin1Char('|')).contains(QStringLiteral("Leistungsdatum")));
+    }
+    const QString pdf = QDir(m_umgebung->ordner()).filePath(QStringLiteral("gutschrift.pdf"));
+    QCOMPARE(BerichtAlsPdfSpeichern(auftrag(QStringLiteral("rptGutschrift"), 5, 2026), pdf), Berichtsergebnis::Gespeichert);
+    const QStringList seiten = pdfSeiten(pdf);
+    QVERIFY(!seiten.isEmpty());
+    QVERIFY2(seiten.first().contains(zeitraum), qPrintable(seiten.first()));
 }
 
 QTEST_MAIN(TestBerichte)

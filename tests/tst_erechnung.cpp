@@ -63,9 +63,12 @@ private slots:
     void kommandozeile();
     void zugferd_data();
     void zugferd();
+    void leistungszeit_data();
+    void leistungszeit();
 
 private:
     void vorbereiten(const QString& sql);
+    QByteArray exportieren();
 
     QTemporaryDir m_ordner;
     QString m_vorlage;
@@ -170,7 +173,7 @@ void TestERechnung::gueltigeExporte_data()
     QTest::newRow("Fahrtkosten und Rabatt")
         << "2026-3" << QString()
         << summen("649.10", "123.33", "772.43")
-               + QStringList{"<udt:DateTimeString format=\"102\">20261130</udt:DateTimeString>","<ram:ActualAmount>10.00</ram:ActualAmount>", "<ram:BilledQuantity unitCode=\"KMT\">172.000",
+               + QStringList{"<ram:ActualDeliverySupplyChainEvent>", "<ram:ActualAmount>10.00</ram:ActualAmount>", "<ram:BilledQuantity unitCode=\"KMT\">172.000",
                              "<ram:LineTotalAmount>94.60</ram:LineTotalAmount>"};
     QTest::newRow("Gutschrift") << "2026-5" << QString()
                                 << summen("325.00", "61.75", "386.75") + QStringList{"<ram:TypeCode>381</ram:TypeCode>"};
@@ -190,14 +193,20 @@ void TestERechnung::gueltigeExporte_data()
         << QStringList{"&lt;Fracht", "&amp; ", "ÄÖÜß", "Holz &amp; Söhne &lt;GmbH"};
 }
 
-void TestERechnung::gueltigeExporte()
+// The XML of the row's invoice after the row's SQL.
+QByteArray TestERechnung::exportieren()
 {
     QFETCH(QString, rechnung);
     QFETCH(QString, sql);
-    QFETCH(QStringList, erwartet);
     vorbereiten(sql);
     Datenbank db(m_datei);
-    const QByteArray xml = ERechnung::CiiXml(db, *Rechnungsschluessel::lesen(rechnung));
+    return ERechnung::CiiXml(db, *Rechnungsschluessel::lesen(rechnung));
+}
+
+void TestERechnung::gueltigeExporte()
+{
+    QFETCH(QStringList, erwartet);
+    const QByteArray xml = exportieren();
     const QString text = QString::fromUtf8(xml);
     for (const QString& teil : erwartet)
         QVERIFY2(text.contains(teil), qPrintable(teil));
@@ -406,6 +415,48 @@ void TestERechnung::zugferd()
     EinvoicePruefen(ziel);
 
     QVERIFY_THROWS_EXCEPTION(ERechnung::Abgelehnt, FacturX::Einbetten("kein PDF", xml, QDateTime::currentDateTimeUtc()));
+}
+
+void TestERechnung::leistungszeit_data()
+{
+    QTest::addColumn<QString>("rechnung");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("muster");   // must match
+    QTest::addColumn<QString>("fehlend");  // must not occur
+    const QString tag = QStringLiteral("\\s*<udt:DateTimeString format=\"102\">%1</udt:DateTimeString>\\s*");
+    QTest::newRow("Leistungsdatum")
+        << "2026-1" << "UPDATE RechnungsKopf SET Leistungsbeginn = '2026-09-28' WHERE RechnungsNr = 1;"
+        << "<ram:ApplicableHeaderTradeDelivery>\\s*<ram:ActualDeliverySupplyChainEvent>\\s*<ram:OccurrenceDateTime>"
+               + tag.arg(QLatin1String("20260928")) + "</ram:OccurrenceDateTime>"
+        << "BillingSpecifiedPeriod";
+    QTest::newRow("Leistungszeitraum Gutschrift")
+        << "2026-5"
+        << "UPDATE RechnungsKopf SET Leistungsbeginn = '2026-10-15', Leistungsende = '2026-11-14' WHERE RechnungsNr = 5;"
+        << "</ram:ApplicableTradeTax>\\s*<ram:BillingSpecifiedPeriod>\\s*<ram:StartDateTime>" + tag.arg(QLatin1String("20261015"))
+               + "</ram:StartDateTime>\\s*<ram:EndDateTime>" + tag.arg(QLatin1String("20261114")) + "</ram:EndDateTime>"
+        << "ActualDeliverySupplyChainEvent";
+}
+
+// A single service date is the delivery date, a period the invoicing period;
+// both pass the rules as XRechnung and embedded in ZUGFeRD.
+void TestERechnung::leistungszeit()
+{
+    QFETCH(QString, rechnung);
+    QFETCH(QString, muster);
+    QFETCH(QString, fehlend);
+    const QByteArray xml = exportieren();
+    const QString text = QString::fromUtf8(xml);
+    QVERIFY2(text.contains(QRegularExpression(muster)), qPrintable(text));
+    QVERIFY(!text.contains(fehlend));
+
+    const QString ziel = m_ordner.filePath(QStringLiteral("Leistung-%1.xml").arg(rechnung));
+    ERechnung::DateiSchreiben(xml, ziel);
+    EinvoicePruefen(ziel);
+    if (QTest::currentTestFailed())
+        return;
+    const QString pdf = m_ordner.filePath(QStringLiteral("Leistung-%1.pdf").arg(rechnung));
+    ERechnung::DateiSchreiben(FacturX::Einbetten(rechnungsseite(), xml, QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC)), pdf);
+    EinvoicePruefen(pdf);
 }
 
 QTEST_MAIN(TestERechnung)

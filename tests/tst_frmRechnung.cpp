@@ -81,6 +81,9 @@ private slots:
     void textbibliothekMehrplatz();
     void eRechnungSpeichern();
     void rechnungsdatumGespeichert();
+    void leistungsdatumImEditor();
+    void leistungszeitRegel_data();
+    void leistungszeitRegel();
 
 private:
     template <typename T = QWidget>
@@ -631,6 +634,141 @@ void TestFrmRechnung::rechnungsdatumGespeichert()
 
     Ausfuehren(m_fenster.get(), QStringLiteral("Neu"));
     QCOMPARE(datum(), QStringLiteral("13.12.2026"));
+}
+
+// A new invoice starts with its invoice date as the service date; a period
+// is stored and shown again; a period ending before it begins and a date
+// that cannot be read are refused with a message and store nothing.
+void TestFrmRechnung::leistungsdatumImEditor()
+{
+    oeffnen(QStringLiteral("Erstellen"));
+    auto* beginn = zeile(QStringLiteral("txtLeistungsbeginn"));
+    auto* zeitraum = element<QCheckBox>(QStringLiteral("chkLeistungszeitraum"));
+    auto* ende = zeile(QStringLiteral("txtLeistungsende"));
+    QCOMPARE(Text(beginn), Text(zeile(QStringLiteral("txtRechnungsDatum"))));
+    QVERIFY(!zeitraum->isChecked() && !ende->isEnabled());
+
+    kopfWaehlen(QStringLiteral("3"));
+    TextSetzen(beginn, QStringLiteral("16.11.2026"));
+    zeitraum->click();
+    QVERIFY(ende->isEnabled());
+    QCOMPARE(Text(ende), QStringLiteral("16.11.2026"));
+    TextSetzen(ende, QStringLiteral("15.11.2026"));
+    const int vorher = wert(QStringLiteral("SELECT COUNT(*) FROM RechnungsKopf")).toInt();
+    positionEingeben(QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("Nahverkehr"));
+    m_umgebung->meldungen().leeren();
+    klicken(QStringLiteral("cmdNew"));
+    QCOMPARE(meldungen(), QStringList{QStringLiteral("Das Ende des Leistungszeitraums liegt vor seinem Beginn.")});
+    QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM RechnungsKopf")).toInt(), vorher);
+
+    TextSetzen(ende, QStringLiteral("30.11.2026"));
+    klicken(QStringLiteral("cmdNew"));
+    const QString nummer = Text(zeile(QStringLiteral("txtRechnungsNr")));
+    QVERIFY(!nummer.isEmpty());
+    const QString gespeichert = QStringLiteral("SELECT Leistungsbeginn || '|' || COALESCE(Leistungsende, '') FROM RechnungsKopf "
+                                               "WHERE RechnungsNr = ? AND RechnungsJahr = 2026");
+    QCOMPARE(wert(gespeichert, {nummer}).toString(), QStringLiteral("2026-11-16|2026-11-30"));
+
+    // "Ändern" with a date that cannot be read, then a single date.
+    element<QTabWidget>(QStringLiteral("ssTab"))->setCurrentIndex(0);
+    const QString vorherInhalt = inhalt(nummer.toInt());
+    TextSetzen(ende, QStringLiteral("31.11.2026"));
+    m_umgebung->meldungen().leeren();
+    Ausfuehren(m_fenster.get(), QStringLiteral("Ändern"));
+    QCOMPARE(meldungen(), QStringList{QStringLiteral("Bitte geben Sie ein gültiges Ende des Leistungszeitraums ein (TT.MM.JJJJ).")});
+    QCOMPARE(inhalt(nummer.toInt()), vorherInhalt);
+    zeitraum->click();
+    QVERIFY(!ende->isEnabled());
+    Ausfuehren(m_fenster.get(), QStringLiteral("Ändern"));
+    QCOMPARE(meldungen().last(), QStringLiteral("Rechnung erfolgreich geändert!"));
+    QCOMPARE(wert(gespeichert, {nummer}).toString(), QStringLiteral("2026-11-16|"));
+
+    // Reopened, each invoice shows its own stored date or period.
+    Datenbank db;
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Leistungsende = '2026-11-30' WHERE RechnungsNr = ?"), {nummer});
+    oeffnen(QStringLiteral("Bearbeiten"));
+    QCOMPARE(Text(zeile(QStringLiteral("txtRechnungsNr"))), QStringLiteral("7"));
+    beginn = zeile(QStringLiteral("txtLeistungsbeginn"));
+    zeitraum = element<QCheckBox>(QStringLiteral("chkLeistungszeitraum"));
+    ende = zeile(QStringLiteral("txtLeistungsende"));
+    QCOMPARE(Text(beginn), QStringLiteral("08.12.2026"));
+    QVERIFY(!zeitraum->isChecked() && !ende->isEnabled());
+    klicken(QStringLiteral("cmdNav_3"));
+    QCOMPARE(Text(zeile(QStringLiteral("txtRechnungsNr"))), nummer);
+    QCOMPARE(Text(beginn), QStringLiteral("16.11.2026"));
+    QVERIFY(zeitraum->isChecked() && ende->isEnabled());
+    QCOMPARE(Text(ende), QStringLiteral("30.11.2026"));
+}
+
+void TestFrmRechnung::leistungszeitRegel_data()
+{
+    QTest::addColumn<QDate>("beginn");
+    QTest::addColumn<QDate>("ende");
+    QTest::addColumn<QString>("neu");       // begin|end as stored; empty: refused
+    QTest::addColumn<QString>("geaendert");  // the same for invoice 7, stored begin 1 December
+    const QDate erster(2026, 11, 1);
+    const QDate letzter(2026, 11, 30);
+    QTest::newRow("Datum") << erster << QDate() << "2026-11-01|" << "2026-11-01|";
+    QTest::newRow("Zeitraum") << erster << letzter << "2026-11-01|2026-11-30" << "2026-11-01|2026-11-30";
+    QTest::newRow("Ende gleich Beginn") << letzter << letzter << "2026-11-30|" << "2026-11-30|";
+    QTest::newRow("Ende vor Beginn") << letzter << erster << QString() << QString();
+    QTest::newRow("ohne Beginn") << QDate() << QDate() << "2026-12-13|" << "2026-12-01|";
+    QTest::newRow("ohne Beginn, Ende danach") << QDate() << QDate(2026, 12, 31) << "2026-12-13|2026-12-31"
+                                              << "2026-12-01|2026-12-31";
+    QTest::newRow("ohne Beginn, Ende davor") << QDate() << letzter << QString() << QString();
+}
+
+// A service period never ends before it begins, whether created or changed;
+// a refused header stores nothing and draws no number. Without a begin a new
+// invoice takes its creation day and a change keeps the stored begin.
+void TestFrmRechnung::leistungszeitRegel()
+{
+    QFETCH(QDate, beginn);
+    QFETCH(QDate, ende);
+    QFETCH(QString, neu);
+    QFETCH(QString, geaendert);
+    const auto leistungszeit = [](qint32 nummer) {
+        return wert(QStringLiteral("SELECT Leistungsbeginn || '|' || COALESCE(Leistungsende, '') FROM RechnungsKopf "
+                                   "WHERE RechnungsNr = ? AND RechnungsJahr = 2026"),
+                    {nummer})
+            .toString();
+    };
+    const auto gelingt = [](const std::function<void()>& schreiben) {
+        try {
+            schreiben();
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    };
+    Rechnungskopf kopf;
+    kopf.adressenID = 1;
+    kopf.kundenNr = 3;
+    kopf.leistungsbeginn = beginn;
+    kopf.leistungsende = ende;
+    Rechnungsposition position;
+    position.taetigkeit = QStringLiteral("Transport");
+    const QString nummern = QStringLiteral("SELECT Wert FROM NummernKreise WHERE Schluessel = 'ReAus'");
+    const QVariant vorher = wert(nummern);
+    QCOMPARE(gelingt([&] {
+                 Rechnungsbestand::RechnungAnlegen(kopf, position, QDateTime(QDate(2026, 12, 13), QTime(9, 0)),
+                                                   QStringLiteral("Administrator"));
+             }),
+             !neu.isEmpty());
+    if (neu.isEmpty())
+        QCOMPARE(wert(nummern), vorher);
+    else
+        QCOMPARE(leistungszeit(vorher.toInt() + 1), neu);
+
+    Datenbank db;
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Leistungsbeginn = '2026-12-01' WHERE RechnungsNr = 7"));
+    const QString vorherSieben = inhalt(7);
+    QCOMPARE(gelingt([&] { Rechnungsbestand::RechnungAendern({7, 2026}, kopf, QDate(2026, 12, 13), QStringLiteral("Administrator")); }),
+             !geaendert.isEmpty());
+    if (geaendert.isEmpty())
+        QCOMPARE(inhalt(7), vorherSieben);
+    else
+        QCOMPARE(leistungszeit(7), geaendert);
 }
 
 QTEST_MAIN(TestFrmRechnung)
