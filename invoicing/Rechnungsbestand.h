@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 class Datenbank;
 
@@ -27,6 +28,29 @@ public:
     const char* what() const noexcept override { return "Rechnung nicht veränderbar"; }
     // The message the user sees.
     static QString meldung();
+};
+
+// Thrown when a credit note names an invoice it may not credit; the message
+// says why.
+class BezugUnzulaessig : public std::exception
+{
+public:
+    explicit BezugUnzulaessig(QString meldung)
+        : m_meldung(std::move(meldung))
+    {
+    }
+    const char* what() const noexcept override { return "Bezug unzulässig"; }
+    const QString& meldung() const { return m_meldung; }
+
+private:
+    QString m_meldung;
+};
+
+// An invoice a credit note names: its key, date and gross amount.
+struct Bezugsrechnung {
+    Rechnungsschluessel rechnung;
+    QDate datum;
+    Betrag brutto;
 };
 
 // What the header of an invoice holds besides its key.
@@ -46,7 +70,8 @@ struct Rechnungskopf {
     // an invalid end means a single date.
     QDate leistungsbeginn;
     QDate leistungsende;
-    // The invoice a credit note credits.
+    // The invoice a credit note credits: printed, not cancelled, no credit
+    // note itself, of the same customer. An invoice never carries one.
     std::optional<Rechnungsschluessel> bezug;
 };
 
@@ -77,9 +102,20 @@ struct Batchergebnis {
 
 namespace Rechnungsbestand {
 
+// The customer's invoices a credit note may name, newest first.
+QList<Bezugsrechnung> GutschriftBezuegeLesen(qint32 kundenNr);
+
+// The invoice the credit note names (with its creation date), nothing when it
+// names none or the invoice is gone.
+std::optional<Bezugsrechnung> BezugLesen(Datenbank& db, const Rechnungsschluessel& gutschrift);
+
+// "Gutschrift zu Rechnung 2026-5 vom 03.11.2026".
+QString Bezugstext(const Bezugsrechnung& bezug);
+
 // Draws the next number of "ReAus" and stores the header (status 10, the VAT
 // rate in force at `jetzt`, year, month and creation date of `jetzt`) and the
 // first position in one transaction: a failure keeps neither number nor rows.
+// A credit note naming an invoice it may not credit throws BezugUnzulaessig.
 Rechnungsschluessel RechnungAnlegen(const Rechnungskopf& kopf, const Rechnungsposition& erstePosition,
                                     const QDateTime& jetzt, const QString& anwender);
 
@@ -96,7 +132,8 @@ Batchergebnis PositionenAnlegen(const Rechnungsschluessel& rechnung, const QList
 Batchergebnis RechnungMitPositionenAnlegen(const Rechnungskopf& kopf, const QList<Rechnungsposition>& positionen,
                                            const QDateTime& jetzt, const QString& anwender);
 
-// Changes the header's Mandant, payment, remark and flags; KundenNr stays.
+// Changes the header's Mandant, payment, remark, flags and the credit note's
+// reference (checked as on creation); KundenNr stays.
 void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& kopf, const QDate& heute,
                      const QString& anwender);
 

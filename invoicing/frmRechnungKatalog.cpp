@@ -129,10 +129,13 @@ bool frmRechnung::RechnungAnlegenBatch(const Auswahltabelle& tabelle, int positi
 bool frmRechnung::batchSchreiben(const QList<Rechnungsposition>& positionen)
 {
     const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnung();
+    const std::optional<Rechnungskopf> kopf = rechnung ? std::nullopt : neuerKopf();
+    if (!rechnung && !kopf)
+        return false;
     try {
         const Batchergebnis ergebnis =
             rechnung ? Rechnungsbestand::PositionenAnlegen(*rechnung, positionen)
-                     : Rechnungsbestand::RechnungMitPositionenAnlegen(kopfLesen(), positionen, Uhr::jetzt(),
+                     : Rechnungsbestand::RechnungMitPositionenAnlegen(*kopf, positionen, Uhr::jetzt(),
                                                                       Laufzeit::AktuellerAnwender);
         if (!rechnung)
             neueRechnungZeigen(ergebnis.rechnung);
@@ -141,6 +144,8 @@ bool frmRechnung::batchSchreiben(const QList<Rechnungsposition>& positionen)
     } catch (const RechnungNichtVeraenderbar&) {
         Meldung::zeigen(RechnungNichtVeraenderbar::meldung(), Meldung::Symbol::Information);
         unveraenderbarZeigen(true);
+    } catch (const BezugUnzulaessig& fehler) {
+        Meldung::zeigen(fehler.meldung(), Meldung::Symbol::Information);
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Hinzufügen der Positionen"),
                              QStringLiteral("RechnungAnlegenBatch") + kFormular);
