@@ -16,6 +16,7 @@
 #include "Recordset.h"
 #include "Statuszeile.h"
 #include "Steuerelemente.h"
+#include "UStIdNr.h"
 
 #include <QListView>
 #include <QPlainTextEdit>
@@ -277,6 +278,7 @@ void frmKunden::felderLeeren()
     for (int i = 1; i <= 16; ++i)
         m_txtKunden.at(i)->clear();
     ui->txtKaeuferreferenz->clear();
+    ui->txtUStIdNr->clear();
     ui->txtKundenMemo->clear();
     // A tab without rows must not keep the lists of the customer shown before.
     for (QComboBox* liste : {m_cmbAnrede.at(0), m_cmbAnrede.at(1), m_cmbPLZ.at(0), m_cmbPLZ.at(1), m_cmbOrt.at(0),
@@ -307,6 +309,7 @@ void frmKunden::adresseAnzeigen()
     TextSetzen(ui->cmbZahlungsart, zahlungsart == 0 ? QString() : FindeZahlungsartText(zahlungsart, m_db.get()));
     kategorieAnzeigen(kunde.zahl(QStringLiteral("KategorieID")));
     ui->txtKaeuferreferenz->setText(kunde.text(QStringLiteral("Kaeuferreferenz")));
+    ui->txtUStIdNr->setText(kunde.text(QStringLiteral("UStIdNr")));
     if (!kunde.istNull(QStringLiteral("LaenderID")))
         TextSetzen(m_cmbLand.at(0), Laendercode(*m_db, QStringLiteral("qryprmLand"), kunde.feld(QStringLiteral("LaenderID"))));
 }
@@ -480,6 +483,8 @@ frmKunden::Ergebnis frmKunden::neueAdresse()
         kundenNeuLesen({});
         return Ergebnis::PflichtfeldLeer;
     }
+    if (!ustIdNrPruefen())
+        return Ergebnis::Zurueckgewiesen;
     if (!m_kunde)
         return Ergebnis::Fehler;
     qint16 nummer = 0;
@@ -518,6 +523,7 @@ void frmKunden::adresseSchreiben(Recordset& kunden)
     for (int i = 0; i < felder.size(); ++i)
         kunden.setze(felder.at(i), Eingabe(m_txtKunden.at(i + 1)->text()));
     kunden.setze(QStringLiteral("Kaeuferreferenz"), Eingabe(ui->txtKaeuferreferenz->text()));
+    kunden.setze(QStringLiteral("UStIdNr"), UStIdNr::bereinigt(ui->txtUStIdNr->text()));
     kunden.setze(QStringLiteral("ZahlungsbedingungID"), FindeZahlungsbedingungID(ui->cmbZahlungsbedingung->currentText()));
     const QString zahlungsart = ui->cmbZahlungsart->currentText();
     kunden.setze(QStringLiteral("ZahlungsartID"), zahlungsart.isEmpty() ? 0 : FindeZahlungsArtID(zahlungsart));
@@ -600,6 +606,8 @@ frmKunden::Ergebnis frmKunden::AdresseAendern()
 {
     if (PflichtfelderPruefen(pflichtfelder(Adresse)))
         return Ergebnis::PflichtfeldLeer;
+    if (!ustIdNrPruefen())
+        return Ergebnis::Zurueckgewiesen;
     return aendern(m_kunde.get(), [this](Recordset& kunden) { adresseSchreiben(kunden); },
                    {"Fehler beim Aendern der Adresse", "AdresseAendern", "Fehler beim Ändern der Adresse!"});
 }

@@ -123,6 +123,7 @@ private:
     void zahlungsartenBearbeiten();
     void suchenClick();
     QList<QWidget*> pflichtfelder(int seite) const;
+    bool ustIdNrPruefen();
     QList<QWidget*> angezeigtePflichtfelder() const;
 
     std::unique_ptr<Ui::frmKunden> ui;

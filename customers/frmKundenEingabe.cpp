@@ -14,9 +14,11 @@
 #include "Kindfenster.h"
 #include "Listenfueller.h"
 #include "Logbuch.h"
+#include "Meldung.h"
 #include "Nachschlagen.h"
 #include "Statuszeile.h"
 #include "Steuerelemente.h"
+#include "UStIdNr.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -129,6 +131,18 @@ QList<QWidget*> frmKunden::pflichtfelder(int seite) const
     case Ansprechpartner: return {m_txtKunden.at(13), m_txtKunden.at(14), m_txtKunden.at(15)};
     default: return {};
     }
+}
+
+// A VAT ID of the wrong shape is named with the shape expected, and the
+// customer is not stored; false then.
+bool frmKunden::ustIdNrPruefen()
+{
+    const QString fehler = UStIdNr::formatfehler(ui->txtUStIdNr->text());
+    if (fehler.isEmpty())
+        return true;
+    Meldung::zeigen(fehler, Meldung::Symbol::Warnung);
+    ui->txtUStIdNr->setFocus();
+    return false;
 }
 
 // While the right button is held on the tabs, the boxes the tab requires are marked.

@@ -89,6 +89,7 @@ struct Daten {
     Zahlweise zahlweise = Zahlweise::Ueberweisung;
     std::optional<QDate> faellig;
     Leistungszeit leistung;  // the header's service date or period, for all positions
+    std::optional<Bezugsrechnung> bezug;   // the invoice a credit note credits
     QList<Position> positionen;
     Rechnungssummen summen;
 };
@@ -254,6 +255,8 @@ Daten lesen(Datenbank& db, const Rechnungsschluessel& rechnung)
     // A credit note is paid out by transfer, whatever the customer pays by.
     if (!d.gutschrift)
         d.zahlweise = Rechnungsbestand::ZahlweiseLesen(db, rechnung);
+    else
+        d.bezug = Rechnungsbestand::BezugLesen(db, rechnung);
     if (d.zahlweise == Zahlweise::Lastschrift)
         fehlt.pruefen({}, QStringLiteral("Mandatsreferenz und Konto des Kunden für die Lastschrift"));
     else if (d.zahlweise == Zahlweise::Karte)
@@ -283,10 +286,11 @@ public:
         m_xml.writeCharacters(wert);
         zu();
     }
-    void datum(const QString& name, const QDate& tag)
+    // Dates are udt:DateTimeString; a referenced document's date is qdt:.
+    void datum(const QString& name, const QDate& tag, const QString& datumNs = kUdt)
     {
         auf(kRam, name);
-        auf(kUdt, QStringLiteral("DateTimeString"));
+        auf(datumNs, QStringLiteral("DateTimeString"));
         m_xml.writeAttribute(QStringLiteral("format"), QStringLiteral("102"));
         m_xml.writeCharacters(datum102(tag));
         zu();
@@ -411,6 +415,18 @@ void lieferungSchreiben(Schreiber& s, const Leistungszeit& leistung)
     s.zu();
 }
 
+// BT-25/BT-26: the invoice a credit note credits; the schema puts it right
+// after the totals.
+void bezugSchreiben(Schreiber& s, const Daten& d)
+{
+    if (!d.bezug)
+        return;
+    s.auf(kRam, QStringLiteral("InvoiceReferencedDocument"));
+    s.text(QStringLiteral("IssuerAssignedID"), d.bezug->rechnung.text());
+    s.datum(QStringLiteral("FormattedIssueDateTime"), d.bezug->datum, kQdt);
+    s.zu();
+}
+
 void abrechnungSchreiben(Schreiber& s, const Daten& d)
 {
     s.auf(kRam, QStringLiteral("ApplicableHeaderTradeSettlement"));
@@ -452,6 +468,7 @@ void abrechnungSchreiben(Schreiber& s, const Daten& d)
     s.text(QStringLiteral("GrandTotalAmount"), betrag(d.summen.brutto));
     s.text(QStringLiteral("DuePayableAmount"), betrag(d.summen.brutto));
     s.zu();
+    bezugSchreiben(s, d);
     s.zu();
 }
 
@@ -512,9 +529,14 @@ std::optional<Format> FormatLesen(const QString& text)
     return std::nullopt;
 }
 
-QString Dateiname(const Rechnungsschluessel& rechnung, Format format)
+QString Dateiname(Datenbank& db, const Rechnungsschluessel& rechnung, Format format)
 {
-    return QStringLiteral("Rechnung-") + rechnung.text() + (format == Format::XRechnung ? QStringLiteral(".xml") : QStringLiteral(".pdf"));
+    const bool gutschrift =
+        db.wert(QStringLiteral("SELECT GutschriftJN FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+                {rechnung.nummer, rechnung.jahr})
+            .toInt()
+        != 0;
+    return (gutschrift ? QStringLiteral("Gutschrift-") : QStringLiteral("Rechnung-")) + rechnung.text() + (format == Format::XRechnung ? QStringLiteral(".xml") : QStringLiteral(".pdf"));
 }
 
 QString Zahlungsmittelcode(Zahlweise zahlweise)

@@ -35,8 +35,9 @@ enum class Format { XRechnung, Zugferd };
 // "xrechnung" / "zugferd" (command line); no value for anything else.
 std::optional<Format> FormatLesen(const QString& text);
 
-// The suggested file name: "Rechnung-2026-3.xml" or ".pdf".
-QString Dateiname(const Rechnungsschluessel& rechnung, Format format);
+// The suggested file name: "Rechnung-2026-3.xml" or ".pdf", for a credit
+// note "Gutschrift-2026-5.xml"; data errors go to the caller.
+QString Dateiname(Datenbank& db, const Rechnungsschluessel& rechnung, Format format);
 
 // The UN/ECE unit of a position: day rate invoices bill days (DAY); a text
 // that names a kilometre price ("je km", "pro km", "/km") bills kilometres

@@ -11,9 +11,16 @@
 
 void ERechnungSpeichernLassen(QWidget* eltern, const Rechnungsschluessel& rechnung, const QString& funktionsname)
 {
+    QString vorschlag;
+    try {
+        Datenbank db;
+        vorschlag = ERechnung::Dateiname(db, rechnung, ERechnung::Format::XRechnung);
+    } catch (const DatenFehler& fehler) {
+        // Only the suggestion is lost; the export itself reports its own errors.
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen der Rechnung"), funktionsname);
+    }
     QString ziel = Meldung::dateiSpeichern(eltern, QStringLiteral("E-Rechnung speichern"),
-                                           QStringLiteral("XRechnung (*.xml);;ZUGFeRD-PDF (*.pdf)"),
-                                           ERechnung::Dateiname(rechnung, ERechnung::Format::XRechnung));
+                                           QStringLiteral("XRechnung (*.xml);;ZUGFeRD-PDF (*.pdf)"), vorschlag);
     if (ziel.isEmpty())
         return;
     const bool pdf = ziel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);

@@ -71,6 +71,41 @@ Rechnungskopf leistungszeitGeprueft(const Rechnungskopf& kopf, const QDate& begi
     return geprueft;
 }
 
+// Only a credit note names an invoice.
+bool bezugDes(const Rechnungskopf& k)
+{
+    return k.gutschrift && k.bezug.has_value();
+}
+
+// Throws BezugUnzulaessig unless the credit note of that customer may name
+// its invoice; inside the caller's transaction.
+void bezugPruefen(Datenbank& db, const Rechnungskopf& kopf, qint32 kundenNr)
+{
+    if (!bezugDes(kopf))
+        return;
+    const Rechnungsschluessel& bezug = *kopf.bezug;
+    const Recordset rechnung = Recordset::sql(
+        db,
+        QStringLiteral("SELECT KundenNr, Verarbeitungsstatus, GutschriftJN FROM RechnungsKopf "
+                       "WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+        schluesselWerte(bezug));
+    QString grund;
+    if (rechnung.istLeer())
+        grund = QStringLiteral("gibt es nicht");
+    else if (rechnung.jn(QStringLiteral("GutschriftJN")))
+        grund = QStringLiteral("ist selbst eine Gutschrift");
+    else if (rechnung.zahl(QStringLiteral("Verarbeitungsstatus")) >= Verarbeitungsstatus::Storniert)
+        grund = QStringLiteral("ist storniert");
+    else if (Verarbeitungsstatus::Veraenderbar(rechnung.zahl(QStringLiteral("Verarbeitungsstatus"))))
+        grund = QStringLiteral("ist noch nicht gedruckt");
+    else if (rechnung.zahl(QStringLiteral("KundenNr")) != kundenNr)
+        grund = QStringLiteral("gehört zu einem anderen Kunden");
+    else
+        return;
+    throw BezugUnzulaessig(QStringLiteral("Die Rechnung %1 %2; eine Gutschrift kann sich nicht auf sie beziehen.")
+                               .arg(bezug.text(), grund));
+}
+
 // The columns kopfSpalten names, in its order.
 Werte kopfWerte(const Rechnungskopf& k)
 {
@@ -79,8 +114,8 @@ Werte kopfWerte(const Rechnungskopf& k)
             int(k.fahrtkosten), int(k.tagespauschale), int(Steuerbehandlungen::mitMwSt(k.steuer)), int(k.gutschrift),
             static_cast<int>(k.steuer), befreit ? QVariant(k.befreiungsgrund) : QVariant(QMetaType::fromType<int>()),
             datumswert(k.leistungsende),
-            k.bezug ? QVariant(k.bezug->nummer) : QVariant(QMetaType::fromType<int>()),
-            k.bezug ? QVariant(k.bezug->jahr) : QVariant(QMetaType::fromType<int>())};
+            bezugDes(k) ? QVariant(k.bezug->nummer) : QVariant(QMetaType::fromType<int>()),
+            bezugDes(k) ? QVariant(k.bezug->jahr) : QVariant(QMetaType::fromType<int>())};
 }
 
 const QStringList& kopfSpalten()
@@ -101,6 +136,7 @@ Rechnungsschluessel kopfEinfuegen(Datenbank& db, const Rechnungskopf& eingabe, c
                                   const QString& anwender)
 {
     const Rechnungskopf kopf = leistungszeitGeprueft(eingabe, jetzt.date());
+    bezugPruefen(db, kopf, kopf.kundenNr);
     const Rechnungsschluessel rechnung{NaechsteNummer(db, kNummernkreis, 1), static_cast<qint16>(jetzt.date().year())};
     Werte werte = kopfWerte(kopf);
     werte << rechnung.nummer << rechnung.jahr << kopf.kundenNr << jetzt.date().month()
@@ -144,6 +180,47 @@ QString RechnungNichtVeraenderbar::meldung()
 }
 
 namespace Rechnungsbestand {
+
+QList<Bezugsrechnung> GutschriftBezuegeLesen(qint32 kundenNr)
+{
+    Datenbank db;
+    Recordset satz = Recordset::sql(
+        db,
+        QStringLiteral("SELECT RechnungsNr, RechnungsJahr, DatumAnlage FROM RechnungsKopf "
+                       "WHERE KundenNr = ? AND GutschriftJN = 0 AND Verarbeitungsstatus >= ? AND Verarbeitungsstatus < ? "
+                       "ORDER BY DatumAnlage DESC, RechnungsJahr DESC, RechnungsNr DESC"),
+        {kundenNr, Verarbeitungsstatus::Gedruckt, Verarbeitungsstatus::Storniert});
+    QList<Bezugsrechnung> rechnungen;
+    for (; !satz.istEof(); satz.geheZuNaechstem()) {
+        const Rechnungsschluessel rechnung{satz.zahl(QStringLiteral("RechnungsNr")),
+                                           static_cast<qint16>(satz.zahl(QStringLiteral("RechnungsJahr")))};
+        rechnungen << Bezugsrechnung{rechnung, satz.datum(QStringLiteral("DatumAnlage")),
+                                     RechnungssummenLesen(db, rechnung, Fahrtkosten::WiePapier).brutto};
+    }
+    return rechnungen;
+}
+
+std::optional<Bezugsrechnung> BezugLesen(Datenbank& db, const Rechnungsschluessel& gutschrift)
+{
+    const Recordset satz = Recordset::sql(
+        db,
+        QStringLiteral("SELECT b.RechnungsNr, b.RechnungsJahr, b.DatumAnlage FROM RechnungsKopf g "
+                       "JOIN RechnungsKopf b ON b.RechnungsNr = g.BezugRechnungsNr AND b.RechnungsJahr = g.BezugRechnungsJahr "
+                       "WHERE g.RechnungsNr = ? AND g.RechnungsJahr = ? AND g.GutschriftJN <> 0"),
+        schluesselWerte(gutschrift));
+    if (satz.istLeer())
+        return std::nullopt;
+    return Bezugsrechnung{{satz.zahl(QStringLiteral("RechnungsNr")),
+                           static_cast<qint16>(satz.zahl(QStringLiteral("RechnungsJahr")))},
+                          satz.datum(QStringLiteral("DatumAnlage")),
+                          {}};
+}
+
+QString Bezugstext(const Bezugsrechnung& bezug)
+{
+    return QStringLiteral("Gutschrift zu Rechnung %1 vom %2")
+        .arg(bezug.rechnung.text(), bezug.datum.toString(QStringLiteral("dd.MM.yyyy")));
+}
 
 std::optional<int> StatusLesen(Datenbank& db, const Rechnungsschluessel& rechnung)
 {
@@ -217,6 +294,10 @@ void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& e
         QStringLiteral("SELECT Leistungsbeginn FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
         schluesselWerte(rechnung)));
     const Rechnungskopf kopf = leistungszeitGeprueft(eingabe, gespeicherterBeginn);
+    bezugPruefen(db, kopf,
+                 db.wert(QStringLiteral("SELECT KundenNr FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+                         schluesselWerte(rechnung))
+                     .toInt());
     Werte werte = kopfWerte(kopf);
     werte << datumswert(kopf.leistungsbeginn) << heute.toString(Qt::ISODate) << anwender << rechnung.nummer << rechnung.jahr;
     QStringList zuweisungen;

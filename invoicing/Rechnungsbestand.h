@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 class Datenbank;
 
@@ -43,11 +44,26 @@ private:
     QString m_meldung;
 };
 
+// Thrown when a credit note names an invoice it may not credit; the message
+// says why.
+class BezugUnzulaessig : public RechnungskopfUngueltig
+{
+public:
+    using RechnungskopfUngueltig::RechnungskopfUngueltig;
+};
+
 // The date of the service, or the first and last day of its period.
 struct Leistungszeit {
     QDate beginn;
     QDate ende;  // invalid: a single date
     bool istZeitraum() const { return ende.isValid(); }
+};
+
+// An invoice a credit note names: its key, date and gross amount.
+struct Bezugsrechnung {
+    Rechnungsschluessel rechnung;
+    QDate datum;
+    Betrag brutto;
 };
 
 // What the header of an invoice holds besides its key.
@@ -68,7 +84,8 @@ struct Rechnungskopf {
     // before the begin is refused with RechnungskopfUngueltig.
     QDate leistungsbeginn;
     QDate leistungsende;
-    // The invoice a credit note credits.
+    // The invoice a credit note credits: printed, not cancelled, no credit
+    // note itself, of the same customer. An invoice never carries one.
     std::optional<Rechnungsschluessel> bezug;
 };
 
@@ -99,9 +116,20 @@ struct Batchergebnis {
 
 namespace Rechnungsbestand {
 
+// The customer's invoices a credit note may name, newest first.
+QList<Bezugsrechnung> GutschriftBezuegeLesen(qint32 kundenNr);
+
+// The invoice the credit note names (with its creation date), nothing when it
+// names none or the invoice is gone.
+std::optional<Bezugsrechnung> BezugLesen(Datenbank& db, const Rechnungsschluessel& gutschrift);
+
+// "Gutschrift zu Rechnung 2026-5 vom 03.11.2026".
+QString Bezugstext(const Bezugsrechnung& bezug);
+
 // Draws the next number of "ReAus" and stores the header (status 10, the VAT
 // rate in force at `jetzt`, year, month and creation date of `jetzt`) and the
 // first position in one transaction: a failure keeps neither number nor rows.
+// A credit note naming an invoice it may not credit throws BezugUnzulaessig.
 Rechnungsschluessel RechnungAnlegen(const Rechnungskopf& kopf, const Rechnungsposition& erstePosition,
                                     const QDateTime& jetzt, const QString& anwender);
 
@@ -118,8 +146,8 @@ Batchergebnis PositionenAnlegen(const Rechnungsschluessel& rechnung, const QList
 Batchergebnis RechnungMitPositionenAnlegen(const Rechnungskopf& kopf, const QList<Rechnungsposition>& positionen,
                                            const QDateTime& jetzt, const QString& anwender);
 
-// Changes the header's Mandant, payment, remark, flags and service date;
-// KundenNr stays.
+// Changes the header's Mandant, payment, remark, flags, service date and the
+// credit note's reference (checked as on creation); KundenNr stays.
 void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& kopf, const QDate& heute,
                      const QString& anwender);
 

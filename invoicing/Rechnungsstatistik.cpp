@@ -32,6 +32,18 @@ Jahresstatistik StatistikLesen(qint16 jahr, qint32 mandant, Zuordnung zuordnung)
     return statistik;
 }
 
+namespace {
+
+std::optional<Rechnungsschluessel> bezugAus(const Recordset& satz)
+{
+    if (satz.istNull(QStringLiteral("BezugRechnungsNr")))
+        return std::nullopt;
+    return Rechnungsschluessel{satz.zahl(QStringLiteral("BezugRechnungsNr")),
+                               static_cast<qint16>(satz.zahl(QStringLiteral("BezugRechnungsJahr")))};
+}
+
+} // namespace
+
 QList<Uebersichtszeile> UebersichtLesen(qint32 jahr, quint8 monat, qint32 mandant)
 {
     Datenbank db;
@@ -53,7 +65,8 @@ QList<Uebersichtszeile> UebersichtLesen(qint32 jahr, quint8 monat, qint32 mandan
                                    satz.jn(QStringLiteral("GebuchtJN")),
                                    satz.datum(QStringLiteral("Buchungsdatum")),
                                    satz.jn(QStringLiteral("GutschriftJN")),
-                                   satz.zahl(QStringLiteral("Verarbeitungsstatus"))};
+                                   satz.zahl(QStringLiteral("Verarbeitungsstatus")),
+                                   bezugAus(satz)};
     return zeilen;
 }
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // Read-only views of the stored invoices: the monthly figures of a year and
 // the reprint list of a month. Figures are each invoice's own stored amounts
 // (cents, VAT at the invoice's rate); a credit note counts negative.
@@ -42,6 +44,7 @@ struct Uebersichtszeile {
     QDate buchungsdatum;
     bool gutschrift = false;
     int status = 0;
+    std::optional<Rechnungsschluessel> bezug;  // the invoice a credit note credits
 };
 
 // The invoices and credit notes created in that year and month, by number.

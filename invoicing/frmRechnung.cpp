@@ -18,6 +18,7 @@
 #include "Recordset.h"
 #include "Steuerelemente.h"
 #include "Uhr.h"
+#include "frmGutschriftBezug.h"
 #include "frmSuchen.h"
 
 #include <QCheckBox>
@@ -169,6 +170,7 @@ void frmRechnung::grundzustand()
     ui->txtMandant->clear();
     ui->txtBemerkungen->clear();
     ui->lblKunde->setText(QStringLiteral("Kunde"));
+    bezugAnzeigen(std::nullopt);
     for (QCheckBox* kasten : m_chkEigenschaften) {
         kasten->setChecked(false);
         kasten->setEnabled(true);
@@ -312,6 +314,7 @@ void frmRechnung::RechnungsKopfDatenAnzeigen()
     ui->txtFusstext->setPlainText(m_gespeicherterFusstext);
     if (kopf.jn(QStringLiteral("FahrtkostenJN")))
         fahrkostenAnzeigen(kopf);
+    bezugAnzeigen(angezeigteRechnung());
     m_kopfGespeichert = true;
     kundenwahlSperren(true);
     unveraenderbarZeigen(!Verarbeitungsstatus::Veraenderbar(kopf.zahl(QStringLiteral("Verarbeitungsstatus"))));
@@ -506,6 +509,7 @@ Rechnungskopf frmRechnung::kopfLesen() const
     const Leistungszeit leistung = leistungszeitLesen();
     kopf.leistungsbeginn = leistung.beginn;
     kopf.leistungsende = leistung.ende;
+    kopf.bezug = m_bezug;
     return kopf;
 }
 
@@ -546,6 +550,45 @@ Leistungszeit frmRechnung::leistungszeitLesen() const
     return zeit;
 }
 
+// The header of a new invoice; a credit note first asks for the invoice it
+// credits. Nothing when the user cancels or the list cannot be read.
+std::optional<Rechnungskopf> frmRechnung::neuerKopf()
+{
+    Rechnungskopf kopf = kopfLesen();
+    if (!kopf.gutschrift)
+        return kopf;
+    try {
+        const frmGutschriftBezug::Wahl wahl = frmGutschriftBezug::Erfragen(kopf.kundenNr, this);
+        if (wahl.abgebrochen)
+            return std::nullopt;
+        kopf.bezug = wahl.bezug;
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen der Rechnungen des Kunden"),
+                             QStringLiteral("GutschriftBezug") + kFormular);
+        FehlerMelden(fehler);
+        return std::nullopt;
+    }
+    return kopf;
+}
+
+// Under the customer: the invoice the shown credit note credits, if any.
+void frmRechnung::bezugAnzeigen(const std::optional<Rechnungsschluessel>& gutschrift)
+{
+    std::optional<Bezugsrechnung> bezug;
+    if (gutschrift) {
+        try {
+            Datenbank db;
+            bezug = Rechnungsbestand::BezugLesen(db, *gutschrift);
+        } catch (const DatenFehler& fehler) {
+            FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen der Bezugsrechnung"),
+                                 QStringLiteral("GutschriftBezug") + kFormular);
+        }
+    }
+    m_bezug = bezug ? std::optional(bezug->rechnung) : std::nullopt;
+    ui->lblBezug->setText(bezug ? Rechnungsbestand::Bezugstext(*bezug) : QString());
+    ui->lblBezug->setVisible(bezug.has_value());
+}
+
 void frmRechnung::RechnungAendern()
 {
     const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnungOderMelden();
@@ -554,8 +597,10 @@ void frmRechnung::RechnungAendern()
     const bool gespeichert = schreibversuch(
         [&] { Rechnungsbestand::RechnungAendern(*rechnung, kopfLesen(), Uhr::jetzt().date(), Laufzeit::AktuellerAnwender); },
         QStringLiteral("Fehler beim Ändern der Rechnung"), QStringLiteral("RechnungAendern") + kFormular);
-    if (gespeichert)
-        Meldung::zeigen(QStringLiteral("Rechnung erfolgreich geändert!"), Meldung::Symbol::Warnung);
+    if (!gespeichert)
+        return;
+    bezugAnzeigen(rechnung);
+    Meldung::zeigen(QStringLiteral("Rechnung erfolgreich geändert!"), Meldung::Symbol::Warnung);
 }
 
 void frmRechnung::berichtStarten(bool drucken)

@@ -84,6 +84,8 @@ private:
     void leistungszeitAnzeigen(const Leistungszeit& zeit);
     void leistungszeitraumGeklickt();
     Leistungszeit leistungszeitLesen() const;
+    std::optional<Rechnungskopf> neuerKopf();
+    void bezugAnzeigen(const std::optional<Rechnungsschluessel>& gutschrift);
     void unveraenderbarZeigen(bool unveraenderbar);
     void kundenwahlSperren(bool gesperrt);
 
@@ -123,6 +125,8 @@ private:
     std::unique_ptr<Recordset> m_positionen;
     QString m_modus;
     bool m_kopfGespeichert = false;
+    // The invoice the shown credit note credits, as stored.
+    std::optional<Rechnungsschluessel> m_bezug;
     bool m_unveraenderbar = false;
     bool m_aktivierungVerbunden = false;
     bool m_auswahlAktiv = false;

@@ -129,10 +129,13 @@ bool frmRechnung::RechnungAnlegenBatch(const Auswahltabelle& tabelle, int positi
 bool frmRechnung::batchSchreiben(const QList<Rechnungsposition>& positionen)
 {
     const std::optional<Rechnungsschluessel> rechnung = angezeigteRechnung();
+    const std::optional<Rechnungskopf> kopf = rechnung ? std::nullopt : neuerKopf();
+    if (!rechnung && !kopf)
+        return false;
     try {
         const Batchergebnis ergebnis =
             rechnung ? Rechnungsbestand::PositionenAnlegen(*rechnung, positionen)
-                     : Rechnungsbestand::RechnungMitPositionenAnlegen(kopfLesen(), positionen, Uhr::jetzt(),
+                     : Rechnungsbestand::RechnungMitPositionenAnlegen(*kopf, positionen, Uhr::jetzt(),
                                                                       Laufzeit::AktuellerAnwender);
         if (!rechnung)
             neueRechnungZeigen(ergebnis.rechnung);

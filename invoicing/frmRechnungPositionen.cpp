@@ -215,10 +215,13 @@ bool frmRechnung::positionSchreiben(const Rechnungsposition& position)
         return schreibversuch([&] { Rechnungsbestand::RechnungspositionSpeichern(*rechnung, position); },
                               QStringLiteral("Fehler beim Speichern der Rechnungsposition"),
                               QStringLiteral("RechnungspositionSpeichern") + kFormular);
+    const std::optional<Rechnungskopf> kopf = neuerKopf();
+    if (!kopf)
+        return false;
     return schreibversuch(
         [&] {
             neueRechnungZeigen(
-                Rechnungsbestand::RechnungAnlegen(kopfLesen(), position, Uhr::jetzt(), Laufzeit::AktuellerAnwender));
+                Rechnungsbestand::RechnungAnlegen(*kopf, position, Uhr::jetzt(), Laufzeit::AktuellerAnwender));
         },
         QStringLiteral("Fehler beim Anlegen der Rechnung"), QStringLiteral("RechnungAnlegen") + kFormular);
 }
@@ -230,6 +233,7 @@ void frmRechnung::neueRechnungZeigen(const Rechnungsschluessel& neu)
     ui->txtRechnungsJahr->setText(QString::number(neu.jahr));
     m_kopfGespeichert = true;
     kundenwahlSperren(true);
+    bezugAnzeigen(neu);
     fahrkostenGeaendert();
 }
 

@@ -36,6 +36,12 @@ QString kreuz(bool gesetzt)
     return gesetzt ? QStringLiteral("X") : QString();
 }
 
+// "X", and for a credit note naming its invoice "X zu 2026-5".
+QString gutschriftText(const Uebersichtszeile& z)
+{
+    return kreuz(z.gutschrift) + (z.gutschrift && z.bezug ? QStringLiteral(" zu ") + z.bezug->text() : QString());
+}
+
 } // namespace
 
 frmRechnungsberichtNachdruck::frmRechnungsberichtNachdruck(QWidget* eltern)
@@ -81,7 +87,7 @@ void frmRechnungsberichtNachdruck::aktualisieren()
         auto* zeile = new QTreeWidgetItem(
             ui->lvTable, {QString::number(z.rechnung.nummer), QString::number(z.kundenNr), z.name,
                           Anzeigeformat::datum(z.datumAnlage), kreuz(z.gedruckt), kreuz(z.gebucht),
-                          Anzeigeformat::datum(z.buchungsdatum), kreuz(z.gutschrift),
+                          Anzeigeformat::datum(z.buchungsdatum), gutschriftText(z),
                           Verarbeitungsstatus::Wort(z.status, true)});
         zeile->setData(0, Nummer, z.rechnung.nummer);
         zeile->setData(0, Jahr, z.rechnung.jahr);

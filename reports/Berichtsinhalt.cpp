@@ -122,6 +122,14 @@ QString leistungszeitText(Datenbank& db, const Rechnungsschluessel& rechnung)
     return QStringLiteral("Leistungsdatum: ") + Anzeigeformat::datum(zeit->beginn);
 }
 
+// The invoice a credit note credits, below the address; no line without one.
+void bezugFuellen(Datenbank& db, const Rechnungsschluessel& gutschrift, Laufzeitwerte& w)
+{
+    const std::optional<Bezugsrechnung> bezug = Rechnungsbestand::BezugLesen(db, gutschrift);
+    w.texte[QStringLiteral("lblBezug")] = bezug ? Rechnungsbestand::Bezugstext(*bezug) : QString();
+    w.sichtbar[QStringLiteral("lblBezug")] = bezug.has_value();
+}
+
 void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten& d, Laufzeitwerte& w)
 {
     const bool gutschrift = a.bericht.compare(QLatin1String("rptGutschrift"), Qt::CaseInsensitive) == 0;
@@ -138,6 +146,8 @@ void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdate
                                              + d.wert(0, QStringLiteral("RechnungsJahr")).toString() + QStringLiteral(" - ")
                                              + d.wert(0, QStringLiteral("RechnungsNr")).toString();
     w.texte[QStringLiteral("lblKopftext")] = d.wert(0, QStringLiteral("Kopftext")).toString();
+    if (gutschrift)
+        bezugFuellen(db, {a.rechnungsNr, a.jahr}, w);
     w.texte[QStringLiteral("lblBankverbindung")] = kopf.bankzeile;
     w.texte[QStringLiteral("lblFusstext")] = d.wert(0, QStringLiteral("Fusstext")).toString();
 

@@ -19,6 +19,9 @@
 namespace {
 
 const QString kKennwort = QStringLiteral("Geheim1");
+// Credit note 2026-5 credits invoice 2026-3 of 05.11.2026.
+const QString kGutschriftZuDrei =
+    QStringLiteral("UPDATE RechnungsKopf SET BezugRechnungsNr = 3, BezugRechnungsJahr = 2026 WHERE RechnungsNr = 5;");
 
 QString letzteZeile(const QString& text) { return text.section(QLatin1Char('\n'), -1); }
 
@@ -65,6 +68,7 @@ private slots:
     void zugferd();
     void leistungszeit_data();
     void leistungszeit();
+    void dateiname();
 
 private:
     void vorbereiten(const QString& sql);
@@ -177,6 +181,11 @@ void TestERechnung::gueltigeExporte_data()
                              "<ram:LineTotalAmount>94.60</ram:LineTotalAmount>"};
     QTest::newRow("Gutschrift") << "2026-5" << QString()
                                 << summen("325.00", "61.75", "386.75") + QStringList{"<ram:TypeCode>381</ram:TypeCode>"};
+    QTest::newRow("Gutschrift mit Bezug")
+        << "2026-5" << kGutschriftZuDrei
+        << summen("325.00", "61.75", "386.75")
+               + QStringList{"<ram:InvoiceReferencedDocument>", "<ram:IssuerAssignedID>2026-3</ram:IssuerAssignedID>",
+                             "<qdt:DateTimeString format=\"102\">20261105</qdt:DateTimeString>"};
     QTest::newRow("Tagespauschale") << "2026-6" << QString()
                                     << summen("2510.00", "476.90", "2986.90") + QStringList{"unitCode=\"DAY\""};
     QTest::newRow("Rundung 2,50") << "2026-1" << einePosition.arg(1000).arg(250).arg(0) << summen("2.50", "0.48", "2.98");
@@ -395,8 +404,10 @@ void TestERechnung::kommandozeile()
 void TestERechnung::zugferd_data()
 {
     QTest::addColumn<QString>("rechnung");
-    QTest::newRow("Rechnung mit Fahrtkosten") << "2026-3";
-    QTest::newRow("Gutschrift") << "2026-5";
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("Rechnung mit Fahrtkosten") << "2026-3" << QString();
+    QTest::newRow("Gutschrift") << "2026-5" << QString();
+    QTest::newRow("Gutschrift mit Bezug") << "2026-5" << kGutschriftZuDrei;
 }
 
 // The rendered page with the XML embedded passes the PDF and the XML rules;
@@ -404,13 +415,16 @@ void TestERechnung::zugferd_data()
 void TestERechnung::zugferd()
 {
     QFETCH(QString, rechnung);
+    QFETCH(QString, sql);
+    vorbereiten(sql);
     Datenbank db(m_datei);
     const QByteArray xml = ERechnung::CiiXml(db, *Rechnungsschluessel::lesen(rechnung));
+    QCOMPARE(xml.contains("<ram:InvoiceReferencedDocument>"), !sql.isEmpty());
     const QByteArray seite = rechnungsseite();
     const QByteArray pdf = FacturX::Einbetten(seite, xml, QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC));
     QVERIFY(pdf.startsWith(seite));
     QVERIFY(pdf.contains(xml));
-    const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-%1.pdf").arg(rechnung));
+    const QString ziel = m_ordner.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')));
     ERechnung::DateiSchreiben(pdf, ziel);
     EinvoicePruefen(ziel);
 
@@ -457,6 +471,15 @@ void TestERechnung::leistungszeit()
     const QString pdf = m_ordner.filePath(QStringLiteral("Leistung-%1.pdf").arg(rechnung));
     ERechnung::DateiSchreiben(FacturX::Einbetten(rechnungsseite(), xml, QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC)), pdf);
     EinvoicePruefen(pdf);
+}
+
+// The suggested name says what the document is.
+void TestERechnung::dateiname()
+{
+    Datenbank db(m_datei);
+    QCOMPARE(ERechnung::Dateiname(db, {3, 2026}, ERechnung::Format::XRechnung), QStringLiteral("Rechnung-2026-3.xml"));
+    QCOMPARE(ERechnung::Dateiname(db, {5, 2026}, ERechnung::Format::XRechnung), QStringLiteral("Gutschrift-2026-5.xml"));
+    QCOMPARE(ERechnung::Dateiname(db, {5, 2026}, ERechnung::Format::Zugferd), QStringLiteral("Gutschrift-2026-5.pdf"));
 }
 
 QTEST_MAIN(TestERechnung)

@@ -73,21 +73,6 @@ QStringList positionen(qint32 nummer)
     return zeilen;
 }
 
-// Runs the steps on the modal dialog of that kind once it shows; true when it showed.
-template <typename T>
-void imDialog(bool& gezeigt, std::function<void(T*)> schritte)
-{
-    QTimer::singleShot(0, [&gezeigt, schritte] {
-        gezeigt = QTest::qWaitFor([] { return qobject_cast<T*>(QApplication::activeModalWidget()) != nullptr; });
-        if (!gezeigt)
-            return;
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        schritte(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
 } // namespace
 
 class TestFrmAuswahl : public QObject
@@ -239,7 +224,7 @@ void TestFrmAuswahl::eintragAendernUndZufuegen()
     // Boxes txtEdit_3 … txtEdit_7; a null text leaves the box as it is.
     const auto bearbeiten = [&](const QStringList& felder) {
         bool gezeigt = false;
-        imDialog<frmEdit>(gezeigt, [felder](frmEdit* editor) {
+        ImDialog<frmEdit>(gezeigt, [felder](frmEdit* editor) {
             for (int i = 0; i < felder.size(); ++i)
                 if (!felder.at(i).isNull())
                     Element<QLineEdit>(editor, QStringLiteral("txtEdit_%1").arg(i + 3))->setText(felder.at(i));
@@ -280,7 +265,7 @@ void TestFrmAuswahl::zweiVonDreiAnsEnde()
     const int index = element<QComboBox>(QStringLiteral("cmbAuswahl"))->findText(QStringLiteral("900"));
     QVERIFY(index >= 0);
     bool gezeigt = false;
-    imDialog<frmAuswahl>(gezeigt, [](frmAuswahl* dialog) {
+    ImDialog<frmAuswahl>(gezeigt, [](frmAuswahl* dialog) {
         Element<QListWidget>(dialog, QStringLiteral("lstAuswahl"))->item(1)->setCheckState(Qt::Unchecked);
         QTest::mouseClick(Element<QPushButton>(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
     });
@@ -307,7 +292,7 @@ void TestFrmAuswahl::ohneTeilleistungenUeberDenEintragseditor()
     rechnungSiebenOeffnen();
     const int index = element<QComboBox>(QStringLiteral("cmbAuswahl"))->findText(QStringLiteral("500"));
     bool gezeigt = false;
-    imDialog<frmEdit>(gezeigt, [](frmEdit* editor) {
+    ImDialog<frmEdit>(gezeigt, [](frmEdit* editor) {
         auto* menge = Element<QLineEdit>(editor, QStringLiteral("txtEdit_0"));
         QCOMPARE(Element<QLineEdit>(editor, QStringLiteral("txtEdit_1"))->text(), QStringLiteral("Kühltransport (+2 bis +7 °C)"));
         menge->setText(QStringLiteral("2"));
@@ -339,7 +324,7 @@ void TestFrmAuswahl::gleicheBezeichnungenBleibenGetrennt()
     QVERIFY(zweites > 0 && liste->itemText(zweites - 1) == QLatin1String("Doppelt"));
     QStringList zeilen;
     bool gezeigt = false;
-    imDialog<frmAuswahl>(gezeigt, [&zeilen](frmAuswahl* dialog) {
+    ImDialog<frmAuswahl>(gezeigt, [&zeilen](frmAuswahl* dialog) {
         auto* lst = Element<QListWidget>(dialog, QStringLiteral("lstAuswahl"));
         for (int i = 0; i < lst->count(); ++i)
             zeilen << lst->item(i)->text();

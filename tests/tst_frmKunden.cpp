@@ -7,6 +7,7 @@
 #include "Steuerelemente.h"
 #include "Testumgebung.h"
 #include "Transaktion.h"
+#include "UStIdNr.h"
 #include "frmKunden.h"
 
 #include <QCheckBox>
@@ -74,6 +75,7 @@ private slots:
     void blaetternZeigtDenStandDerDatei();
     void lieferadressen();
     void ansprechpartner();
+    void ustIdNr();
 
 private:
     template <typename T = QWidget>
@@ -802,6 +804,47 @@ void TestFrmKunden::ansprechpartner()
     QCOMPARE(meldungen().last(), QStringLiteral("Datensatz wurde erfolgreich gelöscht!"));
     QCOMPARE(anzahl(QStringLiteral("Ansprechpartner"), 3), 0);
     QVERIFY(txt(13)->text().isEmpty());
+}
+
+// The VAT ID: a wrong shape is named, with the focus on the box and nothing
+// stored (neither a change nor a new customer); a good one is stored
+// cleaned and shown again.
+void TestFrmKunden::ustIdNr()
+{
+    auto* feld = el<QLineEdit>(QStringLiteral("txtUStIdNr"));
+    const QString kunde = QStringLiteral("SELECT Name || '|' || COALESCE(UStIdNr, '') FROM Kunden WHERE KundenNr = 10");
+    m_akte->sucheDatensatz(QStringLiteral("10"));
+    const QString vorher = wert(kunde).toString();
+    klick(QStringLiteral("cmdbearbeiten"));
+    QVERIFY(!feld->isReadOnly());
+    txt(1)->setText(QStringLiteral("Wagner-Schulte"));
+    feld->setText(QStringLiteral("de 1234 5678"));
+    klick(QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(meldungen(), QStringList{UStIdNr::formatfehler(QStringLiteral("DE12345678"))});
+    QVERIFY(meldungen().first().startsWith(QStringLiteral("Die USt-IdNr. DE12345678")));
+    QVERIFY(feld->hasFocus());
+    QCOMPARE(knopf(QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Fertigstellen"));
+    QCOMPARE(wert(kunde).toString(), vorher);
+
+    m_umgebung->meldungen().leeren();
+    feld->setText(QStringLiteral("de 123.456-789"));
+    klick(QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Daten erfolgreich geändert!"});
+    QCOMPARE(wert(kunde).toString(), QStringLiteral("Wagner-Schulte|DE123456789"));
+    QVERIFY(feld->isReadOnly());
+    klick(QStringLiteral("cmdNav_0"));
+    QCOMPARE(feld->text(), QString());  // customer 1 has none
+    m_akte->sucheDatensatz(QStringLiteral("10"));
+    QCOMPARE(feld->text(), QStringLiteral("DE123456789"));
+
+    m_umgebung->meldungen().leeren();
+    klick(QStringLiteral("cmdnew"));
+    neuEingeben(QStringLiteral("Fjord Frakt AS"), QStringLiteral("0521 1234"));
+    feld->setText(QStringLiteral("ATU1234567"));
+    klick(QStringLiteral("cmdnew"));
+    QCOMPARE(meldungen(), QStringList{UStIdNr::formatfehler(QStringLiteral("ATU1234567"))});
+    QCOMPARE(wert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 12);
+    QCOMPARE(knopf(QStringLiteral("cmdnew"))->text(), QStringLiteral("Speichern"));
 }
 
 QTEST_MAIN(TestFrmKunden)

@@ -212,7 +212,8 @@ NULL);
 -- Invoice headers of a year and month for the reprint list; Mandant 0 means all.
 INSERT INTO MSysAbfragen (Name, Sql, Basistabelle) VALUES ('qryprmRechnungsUebersicht',
 'SELECT r.RechnungsNr, r.RechnungsJahr, r.Monat, r.AdressenID, r.KundenNr, k.Name, k.Vorname,
-       r.DatumAnlage, r.GedrucktJN, r.GebuchtJN, r.Buchungsdatum, r.GutschriftJN, r.Verarbeitungsstatus
+       r.DatumAnlage, r.GedrucktJN, r.GebuchtJN, r.Buchungsdatum, r.GutschriftJN, r.Verarbeitungsstatus,
+       r.BezugRechnungsNr, r.BezugRechnungsJahr
 FROM RechnungsKopf r
 LEFT JOIN Kunden k ON k.KundenNr = r.KundenNr
 WHERE r.RechnungsJahr = :prmJahr

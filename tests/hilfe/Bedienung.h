@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 // The control of that name; a missing one ends the test run with its name.
 template <typename T = QWidget>
@@ -49,4 +52,21 @@ inline void Ausfuehren(const QObject* fenster, const QString& funktion)
 inline QString Text(const QWidget* steuerelement)
 {
     return TextLesen(steuerelement).value_or(QString());
+}
+
+// Runs the steps on the program's modal dialog of that kind once it shows (the
+// caller then starts what opens it); a dialog still open afterwards is
+// cancelled. `gezeigt` tells whether it showed.
+template <typename T>
+void ImDialog(bool& gezeigt, std::function<void(T*)> schritte)
+{
+    QTimer::singleShot(0, [&gezeigt, schritte] {
+        gezeigt = QTest::qWaitFor([] { return qobject_cast<T*>(QApplication::activeModalWidget()) != nullptr; });
+        if (!gezeigt)
+            return;
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        schritte(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
 }
