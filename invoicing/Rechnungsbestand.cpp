@@ -5,6 +5,7 @@
 #include "Nummernkreise.h"
 #include "Rechnungssummen.h"
 #include "Recordset.h"
+#include "Steuerregeln.h"
 #include "Transaktion.h"
 
 #include <QSqlQuery>
@@ -80,11 +81,20 @@ const QStringList& kopfSpalten()
     return spalten;
 }
 
+// Refuses a treatment the customer or Mandant lacks the data for; inside the
+// caller's transaction, before anything is written.
+void steuerPruefen(Datenbank& db, const Rechnungskopf& kopf, qint32 kundenNr)
+{
+    if (const QString fehler = Steuerregeln::Pruefen(db, kopf.steuer, kundenNr, kopf.adressenID); !fehler.isEmpty())
+        throw SteuerbehandlungAbgelehnt(fehler);
+}
+
 // Draws the next invoice number and stores the header with status 10 and the
 // VAT rate in force at `jetzt`; inside the caller's transaction.
 Rechnungsschluessel kopfEinfuegen(Datenbank& db, const Rechnungskopf& kopf, const QDateTime& jetzt,
                                   const QString& anwender)
 {
+    steuerPruefen(db, kopf, kopf.kundenNr);
     const Rechnungsschluessel rechnung{NaechsteNummer(db, kNummernkreis, 1), static_cast<qint16>(jetzt.date().year())};
     Werte werte = kopfWerte(kopf);
     werte << rechnung.nummer << rechnung.jahr << kopf.kundenNr << jetzt.date().month()
@@ -197,6 +207,11 @@ void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& k
     Datenbank db;
     Transaktion transaktion(db);
     VeraenderbarPruefen(db, rechnung);
+    // The stored customer counts: KundenNr never changes here.
+    steuerPruefen(db, kopf,
+                  db.wert(QStringLiteral("SELECT KundenNr FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+                          schluesselWerte(rechnung))
+                      .toInt());
     Werte werte = kopfWerte(kopf);
     werte << datumswert(kopf.leistungsbeginn) << heute.toString(Qt::ISODate) << anwender << rechnung.nummer << rechnung.jahr;
     QStringList zuweisungen;

@@ -77,6 +77,10 @@ struct Batchergebnis {
 
 namespace Rechnungsbestand {
 
+// The writes of a header (RechnungAnlegen, RechnungMitPositionenAnlegen,
+// RechnungAendern) throw SteuerbehandlungAbgelehnt (Steuerregeln.h) when its
+// tax treatment lacks what it needs; then nothing is stored.
+
 // Draws the next number of "ReAus" and stores the header (status 10, the VAT
 // rate in force at `jetzt`, year, month and creation date of `jetzt`) and the
 // first position in one transaction: a failure keeps neither number nor rows.
