@@ -82,6 +82,10 @@ private:
     std::optional<Rechnungsschluessel> angezeigteRechnungOderMelden() const;
     Rechnungskopf kopfLesen() const;
     void unveraenderbarZeigen(bool unveraenderbar);
+    void steuerVerbinden();
+    void steuerZeigen(const Steuerbehandlungen::GespeicherteSteuer& steuer);
+    void steuerLesen(const Rechnungsschluessel& rechnung);
+    void steuerVorschlagen();
     void kundenwahlSperren(bool gesperrt);
 
     // frmRechnungPositionen.cpp: positions, travel costs, overview, texts

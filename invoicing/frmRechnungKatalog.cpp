@@ -10,6 +10,7 @@
 #include "Meldung.h"
 #include "Recordset.h"
 #include "Steuerelemente.h"
+#include "Steuerregeln.h"
 #include "Uhr.h"
 #include "frmAuswahl.h"
 
@@ -141,6 +142,8 @@ bool frmRechnung::batchSchreiben(const QList<Rechnungsposition>& positionen)
     } catch (const RechnungNichtVeraenderbar&) {
         Meldung::zeigen(RechnungNichtVeraenderbar::meldung(), Meldung::Symbol::Information);
         unveraenderbarZeigen(true);
+    } catch (const SteuerbehandlungAbgelehnt& abgelehnt) {
+        Meldung::zeigen(abgelehnt.meldung(), Meldung::Symbol::Warnung);
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Hinzufügen der Positionen"),
                              QStringLiteral("RechnungAnlegenBatch") + kFormular);
