@@ -7,6 +7,7 @@
 #include "Recordset.h"
 #include "Rechnungssummen.h"
 #include "Speicherformat.h"
+#include "Steuerregeln.h"
 
 #include <QDate>
 #include <QDir>
@@ -28,8 +29,6 @@ const QString kUdt = QStringLiteral("urn:un:unece:uncefact:data:standard:Unquali
 const QString kQdt = QStringLiteral("urn:un:unece:uncefact:data:standard:QualifiedDataType:100");
 const QString kProfil = QStringLiteral("urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0");
 const QString kProzess = QStringLiteral("urn:fdc:peppol.eu:2017:poacc:billing:01:1.0");
-// Invoices without VAT carry category E; the reason is required with it.
-const QString kBefreiungsgrund = QStringLiteral("Umsatzsteuerfreie Leistung, keine Umsatzsteuer berechnet");
 
 // A decimal with a point and all places of the scale: -1234.5 -> "-1234.50".
 QString dezimal(qint64 einheiten, int stellen)
@@ -84,6 +83,7 @@ struct Daten {
     Partei verkaeufer;
     QString telefon, ustId, steuernummer, iban, bic;
     Partei kaeufer;
+    Steuerregeln::Steuerangaben steuer;
     QString kaeuferreferenz;
     QString zahlungsbedingung;
     Zahlweise zahlweise = Zahlweise::Ueberweisung;
@@ -168,7 +168,11 @@ void mandantLesen(Datenbank& db, Daten& d, const QVariant& adressenID, Fehlliste
     fehlt.pruefen(d.telefon, QStringLiteral("Telefon des Mandanten"));
     fehlt.pruefen(d.verkaeufer.email, QStringLiteral("E-Mail des Mandanten"));
     fehlt.pruefen(d.iban, QStringLiteral("IBAN des Mandanten"));
-    fehlt.pruefen(d.ustId, QStringLiteral("USt-IdNr. des Mandanten"));
+    // A non-taxable invoice names no VAT ID: the tax number identifies the seller.
+    if (d.steuer.steuer.behandlung == Steuerbehandlung::NichtSteuerbar)
+        fehlt.pruefen(d.steuernummer, QStringLiteral("Steuernummer des Mandanten"));
+    else
+        fehlt.pruefen(d.ustId, QStringLiteral("USt-IdNr. des Mandanten"));
 }
 
 void kundeLesen(Datenbank& db, Daten& d, const QVariant& kundenNr, Fehlliste& fehlt)
@@ -193,6 +197,8 @@ void kundeLesen(Datenbank& db, Daten& d, const QVariant& kundenNr, Fehlliste& fe
     fehlt.pruefen(d.kaeufer.land, QStringLiteral("Land des Kunden (Ländercode)"));
     fehlt.pruefen(d.kaeufer.email, QStringLiteral("E-Mail des Kunden"));
     fehlt.pruefen(d.kaeuferreferenz, QStringLiteral("Käuferreferenz / Leitweg-ID des Kunden"));
+    if (d.steuer.steuer.behandlung == Steuerbehandlung::ReverseCharge)
+        fehlt.pruefen(d.steuer.kundenUStIdNr, QStringLiteral("USt-IdNr. des Kunden"));
 }
 
 void positionenLesen(Datenbank& db, Daten& d, bool tagespauschale, bool fahrtkosten)
@@ -247,6 +253,7 @@ Daten lesen(Datenbank& db, const Rechnungsschluessel& rechnung)
                                     {rechnung.nummer, rechnung.jahr});
     kopfLesen(db, d, kopf);
     d.leistung = Rechnungsbestand::LeistungszeitLesen(db, rechnung).value_or(Leistungszeit{});
+    d.steuer = Steuerregeln::Lesen(db, rechnung);
     Fehlliste fehlt;
     mandantLesen(db, d, kopf.feld(QStringLiteral("AdressenID")), fehlt);
     kundeLesen(db, d, kopf.feld(QStringLiteral("KundenNr")), fehlt);
@@ -301,22 +308,33 @@ private:
     QXmlStreamWriter m_xml;
 };
 
-void steuerSchreiben(Schreiber& s, const Rechnungssummen& summen, bool kopf)
+// The VAT of a line or (kopf) the header's breakdown, by the invoice's
+// treatment; the schema order is CalculatedAmount, TypeCode, ExemptionReason,
+// BasisAmount, CategoryCode, ExemptionReasonCode, RateApplicablePercent.
+void steuerSchreiben(Schreiber& s, const Daten& d, bool kopf)
 {
+    const Steuerbehandlung behandlung = d.steuer.steuer.behandlung;
+    const bool befreit = !Steuerbehandlungen::mitMwSt(behandlung);
     s.auf(kRam, QStringLiteral("ApplicableTradeTax"));
     if (kopf)
-        s.text(QStringLiteral("CalculatedAmount"), betrag(summen.mwst));
+        s.text(QStringLiteral("CalculatedAmount"), betrag(d.summen.mwst));
     s.text(QStringLiteral("TypeCode"), QStringLiteral("VAT"));
-    if (kopf && !summen.mitMwSt)
-        s.text(QStringLiteral("ExemptionReason"), kBefreiungsgrund);
+    if (kopf && befreit)
+        s.text(QStringLiteral("ExemptionReason"), Steuerbehandlungen::hinweis(behandlung, d.steuer.steuer.befreiungsgrund));
     if (kopf)
-        s.text(QStringLiteral("BasisAmount"), betrag(summen.netto));
-    s.text(QStringLiteral("CategoryCode"), summen.mitMwSt ? QStringLiteral("S") : QStringLiteral("E"));
-    s.text(QStringLiteral("RateApplicablePercent"), dezimal(summen.mitMwSt ? summen.satz.einheiten() : 0, 2));
+        s.text(QStringLiteral("BasisAmount"), betrag(d.summen.netto));
+    const QString kategorie = Steuerbehandlungen::kategorie(behandlung);
+    s.text(QStringLiteral("CategoryCode"), kategorie);
+    if (kopf && befreit && kategorie != QLatin1String("E"))
+        s.text(QStringLiteral("ExemptionReasonCode"), QStringLiteral("VATEX-EU-") + kategorie);
+    // Outside the scope of VAT a line has no rate; the breakdown carries 0,
+    // which the German rules require of every breakdown.
+    if (kopf || behandlung != Steuerbehandlung::NichtSteuerbar)
+        s.text(QStringLiteral("RateApplicablePercent"), dezimal(befreit ? 0 : d.summen.satz.einheiten(), 2));
     s.zu();
 }
 
-void positionSchreiben(Schreiber& s, const Position& p, int nummer, const Rechnungssummen& summen)
+void positionSchreiben(Schreiber& s, const Position& p, int nummer, const Daten& d)
 {
     s.auf(kRam, QStringLiteral("IncludedSupplyChainTradeLineItem"));
     s.auf(kRam, QStringLiteral("AssociatedDocumentLineDocument"));
@@ -334,7 +352,7 @@ void positionSchreiben(Schreiber& s, const Position& p, int nummer, const Rechnu
     s.textMitAttribut(QStringLiteral("BilledQuantity"), QStringLiteral("unitCode"), p.einheit, dezimal(p.menge.einheiten(), 3));
     s.zu();
     s.auf(kRam, QStringLiteral("SpecifiedLineTradeSettlement"));
-    steuerSchreiben(s, summen, false);
+    steuerSchreiben(s, d, false);
     if (!p.nachlass.istNull()) {
         // A negative difference (rounding up) is a charge, a positive one the discount.
         s.auf(kRam, QStringLiteral("SpecifiedTradeAllowanceCharge"));
@@ -353,10 +371,13 @@ void positionSchreiben(Schreiber& s, const Position& p, int nummer, const Rechnu
     s.zu();
 }
 
+// `kennung` (BT-29) only where no VAT ID may identify the seller.
 void parteiSchreiben(Schreiber& s, const QString& rolle, const Partei& p, const std::function<void()>& kontakt,
-                     const QStringList& steuerIds)
+                     const QStringList& steuerIds, const QString& kennung = {})
 {
     s.auf(kRam, rolle);
+    if (!kennung.isEmpty())
+        s.text(QStringLiteral("ID"), kennung);
     s.text(QStringLiteral("Name"), p.name);
     if (kontakt)
         kontakt();
@@ -383,6 +404,9 @@ void parteiSchreiben(Schreiber& s, const QString& rolle, const Partei& p, const 
 
 void vereinbarungSchreiben(Schreiber& s, const Daten& d)
 {
+    // Outside the scope of VAT neither side names a VAT ID; the seller is
+    // identified by its tax number. Reverse charge needs the buyer's.
+    const bool nichtSteuerbar = d.steuer.steuer.behandlung == Steuerbehandlung::NichtSteuerbar;
     s.auf(kRam, QStringLiteral("ApplicableHeaderTradeAgreement"));
     s.text(QStringLiteral("BuyerReference"), d.kaeuferreferenz);
     parteiSchreiben(
@@ -398,8 +422,10 @@ void vereinbarungSchreiben(Schreiber& s, const Daten& d)
             s.zu();
             s.zu();
         },
-        {QStringLiteral("VA"), d.ustId, QStringLiteral("FC"), d.steuernummer});
-    parteiSchreiben(s, QStringLiteral("BuyerTradeParty"), d.kaeufer, {}, {});
+        {QStringLiteral("VA"), nichtSteuerbar ? QString() : d.ustId, QStringLiteral("FC"), d.steuernummer},
+        nichtSteuerbar ? d.steuernummer : QString());
+    parteiSchreiben(s, QStringLiteral("BuyerTradeParty"), d.kaeufer, {},
+                    {QStringLiteral("VA"), nichtSteuerbar ? QString() : d.steuer.kundenUStIdNr});
     s.zu();
 }
 
@@ -446,7 +472,7 @@ void abrechnungSchreiben(Schreiber& s, const Daten& d)
         }
     }
     s.zu();
-    steuerSchreiben(s, d.summen, true);
+    steuerSchreiben(s, d, true);
     if (d.leistung.istZeitraum()) {
         s.auf(kRam, QStringLiteral("BillingSpecifiedPeriod"));
         s.datum(QStringLiteral("StartDateTime"), d.leistung.beginn);
@@ -506,7 +532,7 @@ QByteArray schreiben(const Daten& d)
 
     s.auf(kRsm, QStringLiteral("SupplyChainTradeTransaction"));
     for (int i = 0; i < d.positionen.size(); ++i)
-        positionSchreiben(s, d.positionen.at(i), i + 1, d.summen);
+        positionSchreiben(s, d.positionen.at(i), i + 1, d);
     vereinbarungSchreiben(s, d);
     lieferungSchreiben(s, d.leistung);
     abrechnungSchreiben(s, d);

@@ -6,6 +6,7 @@
 #include "Rechnungssummen.h"
 #include "Recordset.h"
 #include "Speicherformat.h"
+#include "Steuerregeln.h"
 #include "Transaktion.h"
 
 #include <QSqlQuery>
@@ -130,6 +131,14 @@ const QStringList& kopfSpalten()
     return spalten;
 }
 
+// Refuses a treatment the customer or Mandant lacks the data for; inside the
+// caller's transaction, before anything is written.
+void steuerPruefen(Datenbank& db, const Rechnungskopf& kopf, qint32 kundenNr)
+{
+    if (const QString fehler = Steuerregeln::Pruefen(db, kopf.steuer, kundenNr, kopf.adressenID); !fehler.isEmpty())
+        throw SteuerbehandlungAbgelehnt(fehler);
+}
+
 // Draws the next invoice number and stores the header with status 10 and the
 // VAT rate in force at `jetzt`; inside the caller's transaction.
 Rechnungsschluessel kopfEinfuegen(Datenbank& db, const Rechnungskopf& eingabe, const QDateTime& jetzt,
@@ -137,6 +146,7 @@ Rechnungsschluessel kopfEinfuegen(Datenbank& db, const Rechnungskopf& eingabe, c
 {
     const Rechnungskopf kopf = leistungszeitGeprueft(eingabe, jetzt.date());
     bezugPruefen(db, kopf, kopf.kundenNr);
+    steuerPruefen(db, kopf, kopf.kundenNr);
     const Rechnungsschluessel rechnung{NaechsteNummer(db, kNummernkreis, 1), static_cast<qint16>(jetzt.date().year())};
     Werte werte = kopfWerte(kopf);
     werte << rechnung.nummer << rechnung.jahr << kopf.kundenNr << jetzt.date().month()
@@ -294,10 +304,13 @@ void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& e
         QStringLiteral("SELECT Leistungsbeginn FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
         schluesselWerte(rechnung)));
     const Rechnungskopf kopf = leistungszeitGeprueft(eingabe, gespeicherterBeginn);
-    bezugPruefen(db, kopf,
-                 db.wert(QStringLiteral("SELECT KundenNr FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
-                         schluesselWerte(rechnung))
-                     .toInt());
+    // The stored customer counts: KundenNr never changes here.
+    const qint32 kundenNr =
+        db.wert(QStringLiteral("SELECT KundenNr FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+                schluesselWerte(rechnung))
+            .toInt();
+    bezugPruefen(db, kopf, kundenNr);
+    steuerPruefen(db, kopf, kundenNr);
     Werte werte = kopfWerte(kopf);
     werte << datumswert(kopf.leistungsbeginn) << heute.toString(Qt::ISODate) << anwender << rechnung.nummer << rechnung.jahr;
     QStringList zuweisungen;

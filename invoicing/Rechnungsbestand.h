@@ -126,6 +126,10 @@ std::optional<Bezugsrechnung> BezugLesen(Datenbank& db, const Rechnungsschluesse
 // "Gutschrift zu Rechnung 2026-5 vom 03.11.2026".
 QString Bezugstext(const Bezugsrechnung& bezug);
 
+// The writes of a header (RechnungAnlegen, RechnungMitPositionenAnlegen,
+// RechnungAendern) throw SteuerbehandlungAbgelehnt (Steuerregeln.h) when its
+// tax treatment lacks what it needs; then nothing is stored.
+
 // Draws the next number of "ReAus" and stores the header (status 10, the VAT
 // rate in force at `jetzt`, year, month and creation date of `jetzt`) and the
 // first position in one transaction: a failure keeps neither number nor rows.

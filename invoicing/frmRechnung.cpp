@@ -17,6 +17,7 @@
 #include "Nachschlagen.h"
 #include "Recordset.h"
 #include "Steuerelemente.h"
+#include "Steuerregeln.h"
 #include "Uhr.h"
 #include "frmGutschriftBezug.h"
 #include "frmSuchen.h"
@@ -29,6 +30,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,7 @@ frmRechnung::frmRechnung(QWidget* eltern)
     funktionsrahmenVerbinden();
     verbinden();
     listenFuellen();
+    steuerVerbinden();
     grundzustand();
 }
 
@@ -175,7 +179,7 @@ void frmRechnung::grundzustand()
         kasten->setChecked(false);
         kasten->setEnabled(true);
     }
-    m_chkEigenschaften.at(kMwSt)->setChecked(true);
+    steuerZeigen({});
     ui->txtRechnungsNr->clear();
     const QDate heute = Uhr::jetzt().date();
     ui->txtRechnungsJahr->setText(QString::number(heute.year()));
@@ -301,7 +305,7 @@ void frmRechnung::RechnungsKopfDatenAnzeigen()
     m_chkEigenschaften.at(kFahrtkosten)->setChecked(kopf.jn(QStringLiteral("FahrtkostenJN")));
     m_chkEigenschaften.at(kTagespauschale)->setChecked(kopf.jn(QStringLiteral("TagespauschaleJN")));
     m_chkEigenschaften.at(kGutschrift)->setChecked(gutschrift);
-    m_chkEigenschaften.at(kMwSt)->setChecked(kopf.jn(QStringLiteral("MwStJN")));
+    steuerLesen({kopf.zahl(QStringLiteral("RechnungsNr")), static_cast<qint16>(kopf.zahl(QStringLiteral("RechnungsJahr")))});
     m_chkEigenschaften.at(kFahrtkosten)->setEnabled(!gutschrift);
     m_chkEigenschaften.at(kTagespauschale)->setEnabled(!gutschrift);
     fahrtkostenGeklickt();
@@ -344,8 +348,10 @@ void frmRechnung::kundeGewaehlt()
     const QStringList werte{kunde.anrede, kunde.name, kunde.vorname, kunde.strasse, kunde.plz, kunde.ort};
     for (int i = 0; i < m_txtKunde.size(); ++i)
         m_txtKunde.at(i)->setText(werte.at(i));
-    if (neu)
+    if (neu) {
         zahlungsbedingungGewaehlt();
+        steuerVorschlagen();
+    }
     for (int reiter = 1; reiter <= 3; ++reiter)
         ui->ssTab->setTabEnabled(reiter, true);
     if (m_modus == kBearbeiten || m_kopfGespeichert) {
@@ -504,8 +510,8 @@ Rechnungskopf frmRechnung::kopfLesen() const
     kopf.fahrtkosten = m_chkEigenschaften.at(kFahrtkosten)->isChecked();
     kopf.tagespauschale = m_chkEigenschaften.at(kTagespauschale)->isChecked();
     kopf.gutschrift = m_chkEigenschaften.at(kGutschrift)->isChecked();
-    kopf.steuer = m_chkEigenschaften.at(kMwSt)->isChecked() ? Steuerbehandlung::Steuerpflichtig : Steuerbehandlung::Steuerfrei;
-    kopf.befreiungsgrund = Steuerbehandlungen::AllgemeinerBefreiungsgrund;
+    kopf.steuer = Steuerbehandlungen::ausZahl(ui->cmbSteuerbehandlung->currentIndex());
+    kopf.befreiungsgrund = std::max(0, ui->cmbBefreiungsgrund->currentIndex());
     const Leistungszeit leistung = leistungszeitLesen();
     kopf.leistungsbeginn = leistung.beginn;
     kopf.leistungsende = leistung.ende;
@@ -628,6 +634,56 @@ void frmRechnung::berichtStarten(bool drucken)
     }
     // Whatever the status write did, the paper is out: the invoice is not changed here any more.
     unveraenderbarZeigen(true);
+}
+
+// The VAT box: the treatment combo and the MwSt check box mirror each other
+// (ticked exactly for a taxable invoice); a reason only for a tax-free one.
+void frmRechnung::steuerVerbinden()
+{
+    ui->cmbSteuerbehandlung->addItems(Steuerbehandlungen::namen());
+    ui->cmbBefreiungsgrund->addItems(Steuerbehandlungen::befreiungsgruende());
+    connect(ui->cmbSteuerbehandlung, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const Steuerbehandlung behandlung = Steuerbehandlungen::ausZahl(index);
+        m_chkEigenschaften.at(kMwSt)->setChecked(Steuerbehandlungen::mitMwSt(behandlung));
+        ui->cmbBefreiungsgrund->setEnabled(behandlung == Steuerbehandlung::Steuerfrei);
+    });
+    connect(m_chkEigenschaften.at(kMwSt), &QCheckBox::clicked, this, [this](bool mitMwSt) {
+        steuerZeigen({mitMwSt ? Steuerbehandlung::Steuerpflichtig : Steuerbehandlung::Steuerfrei,
+                      Steuerbehandlungen::AllgemeinerBefreiungsgrund});
+    });
+}
+
+void frmRechnung::steuerZeigen(const Steuerbehandlungen::GespeicherteSteuer& steuer)
+{
+    ui->cmbBefreiungsgrund->setCurrentIndex(steuer.behandlung == Steuerbehandlung::Steuerfrei
+                                                ? steuer.befreiungsgrund
+                                                : Steuerbehandlungen::AllgemeinerBefreiungsgrund);
+    ui->cmbSteuerbehandlung->setCurrentIndex(static_cast<int>(steuer.behandlung));
+    // Also when the index stays: the mirror must hold after a reset.
+    m_chkEigenschaften.at(kMwSt)->setChecked(Steuerbehandlungen::mitMwSt(steuer.behandlung));
+    ui->cmbBefreiungsgrund->setEnabled(steuer.behandlung == Steuerbehandlung::Steuerfrei);
+}
+
+void frmRechnung::steuerLesen(const Rechnungsschluessel& rechnung)
+{
+    try {
+        Datenbank db;
+        steuerZeigen(Steuerregeln::Lesen(db, rechnung).steuer);
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, kAnzeigefehler, QStringLiteral("RechnungsKopfDatenAnzeigen") + kFormular);
+    }
+}
+
+// A new invoice proposes the treatment that fits the chosen customer.
+void frmRechnung::steuerVorschlagen()
+{
+    try {
+        Datenbank db;
+        steuerZeigen({Steuerregeln::VorschlagFuerKunde(db, ui->cmbKunde->currentText().toInt()),
+                      Steuerbehandlungen::AllgemeinerBefreiungsgrund});
+    } catch (const DatenFehler& fehler) {
+        FehlerProtokollieren(fehler, kAnzeigefehler, QStringLiteral("cmbKunde_Click") + kFormular);
+    }
 }
 
 // After printing, or for an invoice printed elsewhere: nothing that writes is offered.

@@ -87,6 +87,10 @@ private:
     std::optional<Rechnungskopf> neuerKopf();
     void bezugAnzeigen(const std::optional<Rechnungsschluessel>& gutschrift);
     void unveraenderbarZeigen(bool unveraenderbar);
+    void steuerVerbinden();
+    void steuerZeigen(const Steuerbehandlungen::GespeicherteSteuer& steuer);
+    void steuerLesen(const Rechnungsschluessel& rechnung);
+    void steuerVorschlagen();
     void kundenwahlSperren(bool gesperrt);
 
     // frmRechnungPositionen.cpp: positions, travel costs, overview, texts

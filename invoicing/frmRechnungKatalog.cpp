@@ -10,6 +10,7 @@
 #include "Meldung.h"
 #include "Recordset.h"
 #include "Steuerelemente.h"
+#include "Steuerregeln.h"
 #include "Uhr.h"
 #include "frmAuswahl.h"
 

@@ -12,6 +12,7 @@
 #include "Rechnungssummen.h"
 #include "Recordset.h"
 #include "Speicherformat.h"
+#include "Steuerregeln.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -130,6 +131,20 @@ void bezugFuellen(Datenbank& db, const Rechnungsschluessel& gutschrift, Laufzeit
     w.sichtbar[QStringLiteral("lblBezug")] = bezug.has_value();
 }
 
+// Below the totals of an invoice without VAT: why, and for reverse charge
+// both VAT IDs, which such an invoice must name.
+void steuerhinweisFuellen(Datenbank& db, const Rechnungsschluessel& rechnung, Laufzeitwerte& w)
+{
+    const Steuerregeln::Steuerangaben angaben = Steuerregeln::Lesen(db, rechnung);
+    QStringList zeilen{Steuerbehandlungen::hinweis(angaben.steuer.behandlung, angaben.steuer.befreiungsgrund)};
+    if (angaben.steuer.behandlung == Steuerbehandlung::ReverseCharge)
+        zeilen << QStringLiteral("USt-IdNr. des Leistungsempfängers: ") + angaben.kundenUStIdNr
+               << QStringLiteral("Unsere USt-IdNr.: ") + angaben.mandantUStIdNr;
+    const bool ohneMwSt = !Steuerbehandlungen::mitMwSt(angaben.steuer.behandlung);
+    w.texte[QStringLiteral("lblSteuerhinweis")] = ohneMwSt ? zeilen.join(QLatin1Char('\n')) : QString();
+    w.sichtbar[QStringLiteral("lblSteuerhinweis")] = ohneMwSt;
+}
+
 void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten& d, Laufzeitwerte& w)
 {
     const bool gutschrift = a.bericht.compare(QLatin1String("rptGutschrift"), Qt::CaseInsensitive) == 0;
@@ -169,6 +184,7 @@ void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdate
     w.texte[QStringLiteral("lblGesamt")] = Anzeigeformat::betragEuro(summen.netto);
     w.texte[QStringLiteral("lblMwSt")] = MwStBeschriftung(summen);
     w.texte[QStringLiteral("lblMwStBetrag")] = Anzeigeformat::betragEuro(summen.mwst);
+    steuerhinweisFuellen(db, {a.rechnungsNr, a.jahr}, w);
     w.texte[QStringLiteral("lblBetrag")] =
         (gutschrift ? FeldFormatieren(summen.brutto.einheiten(), QStringLiteral("0,00"), Einheit::Betrag)
                     : Anzeigeformat::betrag(summen.brutto))
