@@ -153,7 +153,7 @@ void TestFrmKunden::neuEingeben(const QString& name, const QString& telefon) con
 
 void TestFrmKunden::oeffnenUndBlaettern()
 {
-    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 1 von 12 ]"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 1 von 13 ]"));
     QCOMPARE(qobject_cast<QMdiSubWindow*>(m_akte->parentWidget())->windowTitle(), m_akte->windowTitle());
     QCOMPARE(Statuszeilentext(), QStringLiteral("Kunden-Akte geladen..."));
     QCOMPARE(txt(0)->text(), QStringLiteral("1"));
@@ -175,11 +175,15 @@ void TestFrmKunden::oeffnenUndBlaettern()
     QCOMPARE(knopf(QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
 
     klick(QStringLiteral("cmdNav_3"));
-    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 12 von 12 ]"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 13 von 13 ]"));
+    QCOMPARE(txt(1)->text(), QStringLiteral("Rheinhafen Logistik AG"));
+    QCOMPARE(cmb(QStringLiteral("cmbLand_0"))->currentText(), QStringLiteral("CH"));
+    klick(QStringLiteral("cmdNav_1"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 12 von 13 ]"));
     QCOMPARE(txt(1)->text(), QStringLiteral("Spedition Huber GmbH"));
     QCOMPARE(cmb(QStringLiteral("cmbLand_0"))->currentText(), QStringLiteral("A"));
     klick(QStringLiteral("cmdNav_1"));
-    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 11 von 12 ]"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 11 von 13 ]"));
     QCOMPARE(el<QCheckBox>(QStringLiteral("chkSperren"))->text(), QStringLiteral("gesperrt"));
     QVERIFY(el<QCheckBox>(QStringLiteral("chkSperren"))->isChecked());
     QCOMPARE(txt(17)->text(), QStringLiteral("14.09.2026"));
@@ -301,8 +305,8 @@ void TestFrmKunden::neuerKunde()
     klick(QStringLiteral("cmdNav_2"));
     // The probable number is shown, not drawn; cancelling leaves the range as it was.
     klick(QStringLiteral("cmdnew"));
-    QCOMPARE(txt(0)->text(), QStringLiteral("13"));
-    QCOMPARE(nummernkreis(QStringLiteral("Kunde")), 12);
+    QCOMPARE(txt(0)->text(), QStringLiteral("14"));
+    QCOMPARE(nummernkreis(QStringLiteral("Kunde")), 13);
     QCOMPARE(knopf(QStringLiteral("cmdnew"))->text(), QStringLiteral("Speichern"));
     QCOMPARE(knopf(QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Abbrechen"));
     QVERIFY(knopf(QStringLiteral("OptKategorie_2"))->isChecked());
@@ -316,7 +320,7 @@ void TestFrmKunden::neuerKunde()
     QCOMPARE(txt(1)->text(), QStringLiteral("Getränke Meier KG"));
     QCOMPARE(knopf(QStringLiteral("cmdnew"))->text(), QStringLiteral("Hinzufügen"));
     QVERIFY(txt(1)->isReadOnly() && el<QTabWidget>(QStringLiteral("SSTab"))->isTabEnabled(1));
-    QCOMPARE(nummernkreis(QStringLiteral("Kunde")), 12);
+    QCOMPARE(nummernkreis(QStringLiteral("Kunde")), 13);
 
     // Without a telephone number nothing is stored and the entry stays open.
     klick(QStringLiteral("cmdnew"));
@@ -327,8 +331,8 @@ void TestFrmKunden::neuerKunde()
     QCOMPARE(meldungen(), QStringList{kPflichtfeldMeldung.arg(1)});
     QCOMPARE(Hintergrund(txt(4)), Farbe::PflichtfeldLeer);
     QCOMPARE(knopf(QStringLiteral("cmdnew"))->text(), QStringLiteral("Speichern"));
-    QCOMPARE(wert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 12);
-    QCOMPARE(nummernkreis(QStringLiteral("Kunde")), 12);
+    QCOMPARE(wert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 13);
+    QCOMPARE(nummernkreis(QStringLiteral("Kunde")), 13);
 
     // Locked while entering, in a third country, category B kept.
     m_umgebung->meldungen().leeren();
@@ -338,12 +342,12 @@ void TestFrmKunden::neuerKunde()
     klick(QStringLiteral("cmdnew"));
     QCOMPARE(meldungen(), QStringList{"Daten erfolgreich gespeichert."});
     QCOMPARE(knopf(QStringLiteral("cmdnew"))->text(), QStringLiteral("Hinzufügen"));
-    QCOMPARE(txt(0)->text(), QStringLiteral("13"));
-    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 13 von 13 ]"));
-    QCOMPARE(nummernkreis(QStringLiteral("Kunde")), 13);
+    QCOMPARE(txt(0)->text(), QStringLiteral("14"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 14 von 14 ]"));
+    QCOMPARE(nummernkreis(QStringLiteral("Kunde")), 14);
 
     Datenbank db;
-    const Recordset kunde = Recordset::sql(db, QStringLiteral("SELECT * FROM Kunden WHERE KundenNr = 13"));
+    const Recordset kunde = Recordset::sql(db, QStringLiteral("SELECT * FROM Kunden WHERE KundenNr = 14"));
     QCOMPARE(kunde.text(QStringLiteral("Name")), QStringLiteral("O'Brien \"Übersee\" -- Logistik"));
     QCOMPARE(kunde.text(QStringLiteral("Vorname")), langerVorname);
     QCOMPARE(kunde.zahl(QStringLiteral("KategorieID")), 2);
@@ -368,7 +372,7 @@ void TestFrmKunden::neuerKunde()
     klick(QStringLiteral("cmdnew"));
     QCOMPARE(meldungen(), QStringList{"Daten erfolgreich gespeichert."});
     QCOMPARE(wert(QStringLiteral("SELECT KategorieID || '/' || SperreJN || '/' || coalesce(DatumSperre, 'null') "
-                                 "FROM Kunden WHERE KundenNr = 14")).toString(),
+                                 "FROM Kunden WHERE KundenNr = 15")).toString(),
              QStringLiteral("2/0/null"));
 }
 
@@ -567,7 +571,7 @@ void TestFrmKunden::loeschen()
     QCOMPARE(anzahl(QStringLiteral("Lieferadressen"), 6), 0);
     QCOMPARE(anzahl(QStringLiteral("Ansprechpartner"), 6), 0);
     QCOMPARE(txt(0)->text(), QStringLiteral("1"));
-    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 1 von 11 ]"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 1 von 12 ]"));
     QVERIFY(knopf(QStringLiteral("cmdbearbeiten"))->isEnabled());
 }
 
@@ -587,7 +591,7 @@ void TestFrmKunden::vonAndererStationGeloescht()
     QCOMPARE(Logbucheintraege().last().funktionsname, QStringLiteral("AdresseAendern;Formular=Kunden"));
     QCOMPARE(Logbucheintraege().last().fehlerNr, 3167);
     QCOMPARE(knopf(QStringLiteral("cmdbearbeiten"))->text(), QStringLiteral("Bearbeiten"));
-    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 1 von 11 ]"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 1 von 12 ]"));
     QCOMPARE(anzahl(QStringLiteral("Kunden"), 10), 0);
     // As after any failed change, only "Bearbeiten" is offered until another tab is chosen.
     QVERIFY(!knopf(QStringLiteral("cmddelete"))->isEnabled() && knopf(QStringLiteral("cmdbearbeiten"))->isEnabled());
@@ -601,7 +605,7 @@ void TestFrmKunden::vonAndererStationGeloescht()
     klick(QStringLiteral("cmddelete"));
     QCOMPARE(meldungen().last(), QStringLiteral("Fehler ist aufgetreten: \r\nDer Datensatz wurde gelöscht."));
     QCOMPARE(m_umgebung->meldungen().eintraege().last().titel, QStringLiteral("FEHLER"));
-    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 1 von 10 ]"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 1 von 11 ]"));
 
     // A delivery address for a customer that went meanwhile is refused, not left behind.
     m_umgebung->meldungen().leeren();
@@ -674,7 +678,7 @@ void TestFrmKunden::blaetternZeigtDenStandDerDatei()
         andereStation.ausfuehren(QStringLiteral("DELETE FROM Kunden WHERE KundenNr = 6"));
     }
     klick(QStringLiteral("cmdNav_2"));
-    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 2 von 12 ]"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 2 von 13 ]"));
     QCOMPARE(txt(0)->text(), QStringLiteral("2"));
     QCOMPARE(txt(1)->text(), QStringLiteral("Neu & Co"));
     QCOMPARE(cmb(QStringLiteral("cmbAnrede_0"))->currentText(), QStringLiteral("Frau"));
@@ -683,7 +687,7 @@ void TestFrmKunden::blaetternZeigtDenStandDerDatei()
     reiterWaehlen(0);
     m_akte->sucheDatensatz(QStringLiteral("5"));
     klick(QStringLiteral("cmdNav_2"));
-    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 6 von 12 ]"));
+    QCOMPARE(m_akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 6 von 13 ]"));
     QVERIFY(txt(0)->text().isEmpty() && txt(1)->text().isEmpty());
     klick(QStringLiteral("cmdbearbeiten"));
     QCOMPARE(meldungen(), QStringList{"Es sind keine Datensätze zum Bearbeiten vorhanden!"});
@@ -738,7 +742,7 @@ void TestFrmKunden::lieferadressen()
     TextSetzen(cmb(QStringLiteral("cmbLand_1")), QStringLiteral("NL"));
     klick(QStringLiteral("cmdnew"));
     const QString titel = m_akte->windowTitle();
-    QCOMPARE(titel, QStringLiteral("Kunden - Akte  [ Datensatz 3 von 12 ]"));
+    QCOMPARE(titel, QStringLiteral("Kunden - Akte  [ Datensatz 3 von 13 ]"));
     klick(QStringLiteral("cmdNav_0"));
     QCOMPARE(txt(10)->text(), QStringLiteral("Feldweg 2"));
     klick(QStringLiteral("cmdNav_3"));
@@ -843,7 +847,7 @@ void TestFrmKunden::ustIdNr()
     feld->setText(QStringLiteral("ATU1234567"));
     klick(QStringLiteral("cmdnew"));
     QCOMPARE(meldungen(), QStringList{UStIdNr::formatfehler(QStringLiteral("ATU1234567"))});
-    QCOMPARE(wert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 12);
+    QCOMPARE(wert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 13);
     QCOMPARE(knopf(QStringLiteral("cmdnew"))->text(), QStringLiteral("Speichern"));
 }
 

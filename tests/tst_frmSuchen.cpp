@@ -208,7 +208,7 @@ void TestFrmSuchen::weitersuchenInDerKundenakte()
         QCOMPARE(kundenNr->text(), QString::fromLatin1(erwartet));
     }
     // The customer file positions itself without changing its caption.
-    QCOMPARE(akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 1 von 20 ]"));
+    QCOMPARE(akte->windowTitle(), QStringLiteral("Kunden - Akte  [ Datensatz 1 von 21 ]"));
 
     // A new text starts with its first hit; "Weitersuchen" with a single hit finds nothing more.
     suchen(QStringLiteral("Sandmann"));

@@ -301,8 +301,9 @@ void TestMahnwesen::listeVorgangUndFunktionen()
 {
     mahnungOeffnen();
     QCOMPARE(Laufzeit::AktiverVorgang, QStringLiteral("Mahnung"));
-    // Printed invoices only: 1, 2 booked, 4 cancelled, 7, 8 open, 5 a credit note.
-    QCOMPARE(Listeneintraege(*element<QComboBox>(QStringLiteral("cmbRechnungsNr"))), (QStringList{"2026-3", "2026-6"}));
+    // Printed invoices only: 1, 2 booked, 4 cancelled, 7, 8 open, 5 and 12 credit notes.
+    QCOMPARE(Listeneintraege(*element<QComboBox>(QStringLiteral("cmbRechnungsNr"))),
+             (QStringList{"2026-3", "2026-6", "2026-9", "2026-10", "2026-11"}));
     QVERIFY(element<QRadioButton>(QStringLiteral("optMahnstufe_1"))->isChecked());
     auto* funktionen = element<QComboBox>(QStringLiteral("cmbFunktionen"));
     QCOMPARE(Listeneintraege(*funktionen), (QStringList{"Bitte wählen ...", "Erzeugen", "Löschen", "Drucken", "Vorschau"}));
@@ -389,7 +390,8 @@ void TestMahnwesen::inzwischenGebuchtOderStorniert()
 
     m_mahnung.reset();
     mahnungOeffnen();
-    QCOMPARE(Listeneintraege(*element<QComboBox>(QStringLiteral("cmbRechnungsNr"))), QStringList{"2026-3"});
+    QCOMPARE(Listeneintraege(*element<QComboBox>(QStringLiteral("cmbRechnungsNr"))),
+             (QStringList{"2026-3", "2026-9", "2026-10", "2026-11"}));
 }
 
 void TestMahnwesen::loeschen()

@@ -157,7 +157,14 @@ INSERT INTO Kunden (KundenNr, AnredeID, Name, Vorname, Strasse, plz, Ort, Laende
    3, 1, 3, 1, '2026-09-14', 'Gesperrt wegen offener Posten aus 2025 – Aufträge nur gegen Vorkasse!', '2026-04-20', '2026-09-14', 'Administrator'),
   (12, 5, 'Spedition Huber GmbH', '', 'Industriezeile 47', '4020', 'Linz', 1,
    '+43 732 77 12 40', '+43 732 77 12 49', '', '+43 664 31 88 207', 'office@huber-spedition.example', 'http://www.huber-spedition.example',
-   3, 1, 2, 0, NULL, 'Rückladungen ab Linz; UID ATU 58123407, Rechnungen ohne deutsche USt.', '2026-07-01', '2026-07-01', 'Administrator');
+   3, 1, 2, 0, NULL, 'Rückladungen ab Linz; UID ATU 58123407, Rechnungen ohne deutsche USt.', '2026-07-01', '2026-07-01', 'Administrator'),
+  (13, 5, 'Rheinhafen Logistik AG', '', 'Hafenstrasse 25', '4057', 'Basel', 2,
+   '+41 61 639 95 00', '', '', '', 'kreditoren@rheinhafen-logistik.example', '',
+   3, 1, 2, 0, NULL, 'Zollabfertigung Weil am Rhein; Rechnungen ohne deutsche USt. (Drittland).', '2026-08-17', '2026-08-17', 'Administrator');
+
+-- The Austrian forwarder's VAT ID; the Swiss customer's UID.
+UPDATE Kunden SET UStIdNr = 'ATU58123407' WHERE KundenNr = 12;
+UPDATE Kunden SET UStIdNr = 'CHE123456788MWST' WHERE KundenNr = 13;
 
 INSERT INTO Lieferadressen (LieferadressenID, KundenNr, Strasse, plz, Ort, LaenderID, Telefon, Mobil, DatumAnlage, DatumAenderung, Anwender) VALUES
   (1, 1, 'Industriestraße 3',                    '32657', 'Lemgo',             3, '05261/66 71 20',   '',                '2026-01-12', '2026-01-12', 'Administrator'),
@@ -247,7 +254,34 @@ INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, AdressenID, KundenNr, Mon
   (8, 2026, 1, 12, 12, 3, 1, '', 0, 0, 0, 0, 10, 0, 0, NULL,
    'Für die Durchführung der nachstehend aufgeführten Transporte erlauben wir uns, Ihnen folgende Leistungen in Rechnung zu stellen:',
    'Innergemeinschaftliche Güterbeförderung: Steuerschuldnerschaft des Leistungsempfängers (Reverse Charge).',
-   '2026-12-10', NULL, 'Administrator');
+   '2026-12-10', NULL, 'Administrator'),
+  -- printed: reverse charge to the Austrian forwarder
+  (9, 2026, 1, 12, 12, 3, 1, '', 0, 0, 0, 0, 20, 1, 0, NULL,
+   'Für die Durchführung der nachstehend aufgeführten Transporte erlauben wir uns, Ihnen folgende Leistungen in Rechnung zu stellen:',
+   'Es gelten die Allgemeinen Deutschen Spediteurbedingungen (ADSp) in der jeweils neuesten Fassung.',
+   '2026-12-11', NULL, 'Administrator'),
+  -- printed: export to the Swiss customer
+  (10, 2026, 1, 13, 12, 3, 1, '', 0, 0, 0, 0, 20, 1, 0, NULL,
+   'Für die Durchführung der nachstehend aufgeführten Transporte erlauben wir uns, Ihnen folgende Leistungen in Rechnung zu stellen:',
+   'Es gelten die Allgemeinen Deutschen Spediteurbedingungen (ADSp) in der jeweils neuesten Fassung.',
+   '2026-12-11', NULL, 'Administrator'),
+  -- printed: warehousing for a service period
+  (11, 2026, 1, 5, 12, 2, 1, '', 0, 0, 1, 0, 20, 1, 0, NULL,
+   'Wir bedanken uns für Ihren Auftrag und berechnen wie vereinbart:',
+   'Bitte geben Sie bei Zahlung stets die Rechnungsnummer an. Vielen Dank für Ihr Vertrauen!',
+   '2026-12-12', NULL, 'Administrator'),
+  -- printed credit note for invoice 2026-2
+  (12, 2026, 1, 4, 12, 4, 1, '', 0, 0, 1, 1, 20, 1, 0, NULL,
+   'Aufgrund Ihrer Reklamation schreiben wir Ihnen folgende Beträge gut:', ' ',
+   '2026-12-12', NULL, 'Administrator');
+
+-- Tax treatments (1 reverse charge, 2 export / third country), the service
+-- period of the warehousing invoice and the invoice the credit note credits.
+UPDATE RechnungsKopf SET Steuerbehandlung = 1 WHERE RechnungsNr IN (8, 9);
+UPDATE RechnungsKopf SET Steuerbehandlung = 2 WHERE RechnungsNr = 10;
+UPDATE RechnungsKopf SET Leistungsbeginn = '2026-12-09' WHERE RechnungsNr = 9;
+UPDATE RechnungsKopf SET Leistungsbeginn = '2026-11-01', Leistungsende = '2026-11-30' WHERE RechnungsNr = 11;
+UPDATE RechnungsKopf SET BezugRechnungsNr = 2, BezugRechnungsJahr = 2026 WHERE RechnungsNr = 12;
 
 INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position, AnzahlStunden, Stundenlohn, Tagespauschale, Rabatt, Waehrung, Taetigkeit) VALUES
   (1, 2026, 1,   1000, 48000,   0, 0, '€', 'Komplettladung Rundholz Detmold – Lemgo, Sattelzug 40 t inkl. Fahrer'),
@@ -267,7 +301,14 @@ INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position, AnzahlStu
   (7, 2026, 1,   1000, 52000,   0, 0, '€', 'Transport Strohballen Verl – Harsewinkel'),
   (7, 2026, 2, 1500,  4500,   0, 0, '€', 'Wartezeit beim Abladen'),
   (8, 2026, 1, 780000,   135,   0, 0, '€', 'Fernverkehr Bielefeld – Linz, Sattelzug 40 t, je km'),
-  (8, 2026, 2, 520000,   19,   0, 0, '€', 'Mautanteil Deutschland je km');
+  (8, 2026, 2, 520000,   19,   0, 0, '€', 'Mautanteil Deutschland je km'),
+  (9, 2026, 1, 1000, 118000,   0, 0, '€', 'Komplettladung Linz – Bielefeld, Sattelzug 40 t inkl. Fahrer'),
+  (9, 2026, 2, 3000,  4500,   0, 0, '€', 'Wartezeit an der Entladestelle (3 Stunden)'),
+  (10, 2026, 1, 1000, 96000,   0, 0, '€', 'Komplettladung Bielefeld – Basel, Maschinenteile, Sattelzug 40 t'),
+  (10, 2026, 2, 1000, 12500,   0, 0, '€', 'Zollabfertigung Ausfuhr Weil am Rhein'),
+  (11, 2026, 1, 30000, 1850,   0, 0, '€', 'Lagerung Palettenstellplätze November 2026, je Stück'),
+  (11, 2026, 2, 1000, 42000,   0, 0, '€', 'Kommissionierung und Versandbereitstellung November 2026'),
+  (12, 2026, 1, 1000, 9250,   0, 0, '€', 'Preisnachlass verspätete Zustellung Teilladung Dämmstoffe (Rechnung 2026-2)');
 
 -- Buyer references: the customer number the buyer asked for; a public buyer would give its Leitweg-ID.
 UPDATE Kunden SET Kaeuferreferenz = 'KD-' || KundenNr;
@@ -401,7 +442,7 @@ UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(RechnungsNr), 0) FROM Rechn
 -- Each demo invoice keeps the VAT rate of its creation day.
 UPDATE RechnungsKopf SET MwStSatz = (SELECT s.Satz FROM MwStSaetze s WHERE s.GueltigAb <= RechnungsKopf.DatumAnlage
                                      ORDER BY s.GueltigAb DESC LIMIT 1);
-UPDATE RechnungsKopf SET Steuerbehandlung = 4, Befreiungsgrund = 3 WHERE MwStJN = 0;
+UPDATE RechnungsKopf SET Steuerbehandlung = 4, Befreiungsgrund = 3 WHERE MwStJN = 0 AND Steuerbehandlung = 0;
 -- Each demo invoice's service date is its date unless it names a period.
 UPDATE RechnungsKopf SET Leistungsbeginn = DatumAnlage WHERE Leistungsbeginn IS NULL;
 UPDATE NummernKreise SET Wert = (SELECT COALESCE(MAX(RechnungsNr), 0) FROM Buchungsjournal) WHERE Schluessel = 'ReEin';
