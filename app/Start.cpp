@@ -50,7 +50,11 @@ Programmstart::Programmstart()
     Datenbank::setzeWarteanzeige(&WarteanzeigeSanduhr);
 }
 
-Programmstart::~Programmstart() = default;
+// The database dialog has no window to belong to; one still open goes with the start.
+Programmstart::~Programmstart()
+{
+    delete m_anlage;
+}
 
 frmDatenbankAnlage* Programmstart::datenbankanlage() const
 {
