@@ -9,11 +9,13 @@
 #include "Recordset.h"
 #include "Sitzung.h"
 #include "Steuerelemente.h"
+#include "frmDatenbankAnlage.h"
 #include "frmDatenverknuepfung.h"
 #include "frmLogin.h"
 #include "frmMDI.h"
 #include "frmSplash.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -48,7 +50,16 @@ Programmstart::Programmstart()
     Datenbank::setzeWarteanzeige(&WarteanzeigeSanduhr);
 }
 
-Programmstart::~Programmstart() = default;
+// The database dialog has no window to belong to; one still open goes with the start.
+Programmstart::~Programmstart()
+{
+    delete m_anlage;
+}
+
+frmDatenbankAnlage* Programmstart::datenbankanlage() const
+{
+    return m_anlage;
+}
 
 frmMDI* Programmstart::hauptfenster() const
 {
@@ -68,6 +79,12 @@ frmLogin* Programmstart::login() const
 bool Programmstart::starten()
 {
     if (!QFileInfo::exists(Datenbankpfad())) {
+        if (Programmordner::installiert()) {
+            m_anlage = new frmDatenbankAnlage;
+            connect(m_anlage, &QDialog::finished, this, &Programmstart::NachDatenbankanlage);
+            ModalZeigen(m_anlage);
+            return true;
+        }
         Meldung::zeigen(QStringLiteral("Die Datenbank wurde nicht gefunden.") + kZeilenumbruch
                             + QStringLiteral("Bitte überprüfen Sie das Installationsverzeichnis.") + kZeilenumbruch
                             + QStringLiteral("Die Datenbank muß sich im Verzeichnis: ") + ImProgrammordner(QStringLiteral("DB befinden."))
@@ -75,6 +92,18 @@ bool Programmstart::starten()
                         Meldung::Symbol::Fehler, QStringLiteral("Belmora"));
         return false;
     }
+    return HauptfensterLaden();
+}
+
+// Without the new database, or when the rest of the start fails, the program ends.
+void Programmstart::NachDatenbankanlage(int ergebnis)
+{
+    if (ergebnis != QDialog::Accepted || !HauptfensterLaden())
+        QCoreApplication::exit(1);
+}
+
+bool Programmstart::HauptfensterLaden()
+{
     m_hauptfenster = std::make_unique<frmMDI>();
     m_hauptfenster->MaskierungAufheben();
     if (!EinzigesProgramm()) {
@@ -134,6 +163,7 @@ void Programmstart::NachStartbild()
     m_login = new frmLogin(m_hauptfenster.get());
     connect(m_login, &QDialog::finished, this, &Programmstart::NachAnmeldung);
     ModalZeigen(m_login);
+    emit anmeldungGezeigt();
 }
 
 void Programmstart::NachAnmeldung()

@@ -8,11 +8,13 @@
 
 class QLockFile;
 class Sitzung;
+class frmDatenbankAnlage;
 class frmLogin;
 class frmMDI;
 class frmSplash;
 
-// The program's start-up, in its fixed order: database present, main window
+// The program's start-up, in its fixed order: database present (an installed
+// program without one offers to make it), main window
 // loaded (unmasking, single instance, small fonts, window settings, splash),
 // main window shown, data-link probe, login. The splash screen and the login
 // are modal but do not block: each step after them runs when they close, so
@@ -28,11 +30,18 @@ public:
     // Runs up to the splash screen. False when the program must end at once.
     bool starten();
 
+    frmDatenbankAnlage* datenbankanlage() const;
     frmMDI* hauptfenster() const;
     frmSplash* splash() const;
     frmLogin* login() const;
 
+signals:
+    // The login window is showing.
+    void anmeldungGezeigt();
+
 private:
+    bool HauptfensterLaden();
+    void NachDatenbankanlage(int ergebnis);
     bool EinzigesProgramm();
     void SchriftgroessePruefen();
     void NachStartbild();
@@ -41,6 +50,7 @@ private:
     std::unique_ptr<QLockFile> m_einzelstart;
     std::unique_ptr<Sitzung> m_sitzung;
     std::unique_ptr<frmMDI> m_hauptfenster;
+    QPointer<frmDatenbankAnlage> m_anlage;
     QPointer<frmSplash> m_splash;
     QPointer<frmLogin> m_login;
 };

@@ -3,12 +3,32 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 QString& ueberschriebenerPfad()
 {
     static QString pfad;
     return pfad;
+}
+
+QString& gesetzteDatenbank()
+{
+    static QString datei;
+    return datei;
+}
+
+QStringList komponenten(const QString& relativ)
+{
+    return QString(relativ).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+// The first components that name the writable parts.
+bool beschreibbarerTeil(const QString& relativ)
+{
+    static const QStringList teile{QStringLiteral("DB"), QStringLiteral("Backup"), QStringLiteral("Berichte")};
+    const QStringList k = komponenten(relativ);
+    return !k.isEmpty() && teile.contains(k.first(), Qt::CaseInsensitive);
 }
 
 QString kindOhneGrossKlein(const QDir& ordner, const QString& name)
@@ -42,20 +62,43 @@ void setzePfad(const QString& ordner)
 QString aufloesen(const QString& basis, const QString& relativ)
 {
     QString ergebnis = QDir::cleanPath(basis);
-    const QStringList teile = QString(relativ).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& teil : teile)
+    for (const QString& teil : komponenten(relativ))
         ergebnis += QLatin1Char('/') + kindOhneGrossKlein(QDir(ergebnis), teil);
     return ergebnis;
 }
 
 QString datei(const QString& relativ)
 {
-    return aufloesen(pfad(), relativ);
+    return aufloesen(beschreibbarerTeil(relativ) ? datenordner() : pfad(), relativ);
+}
+
+bool installiert()
+{
+    const QString ordner = pfad();
+    return ordner.endsWith(QLatin1String("/lib/torvanis2004")) || !QFileInfo(ordner).isWritable();
+}
+
+QString datenordner()
+{
+    if (!installiert())
+        return pfad();
+    const QString gewaehlt = qEnvironmentVariable("TORVANIS2004_DATEN");
+    if (!gewaehlt.isEmpty())
+        return QDir::cleanPath(gewaehlt);
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void setzeDatenbank(const QString& datei)
+{
+    gesetzteDatenbank() = datei.isEmpty() ? QString() : QFileInfo(datei).absoluteFilePath();
 }
 
 } // namespace Programmordner
 
 QString Datenbankpfad()
 {
+    const QString& gesetzt = gesetzteDatenbank();
+    if (!gesetzt.isEmpty())
+        return gesetzt;
     return Programmordner::datei(QStringLiteral("\\DB\\Daten.varnik"));
 }

@@ -17,7 +17,20 @@ QString datei(const QString& relativ);
 // Same lookup below any folder.
 QString aufloesen(const QString& basis, const QString& relativ);
 
+// An installed program: its folder ends in "lib/torvanis2004" (as under /usr)
+// or the user cannot write to it. Its writable parts then live elsewhere.
+bool installiert();
+
+// Where the writable parts live: DB/, Backup/ and Berichte/. The program
+// folder itself when not installed; else the folder named by the environment
+// variable TORVANIS2004_DATEN (e.g. a shared server folder), else the user's
+// application data folder (~/.local/share/Torvanis 2004).
+QString datenordner();
+
+// A database file given on the command line replaces DB/Daten.varnik.
+void setzeDatenbank(const QString& datei);
+
 } // namespace Programmordner
 
-// The program folder followed by "\DB\Daten.varnik".
+// The database: DB/Daten.varnik below the data folder, or the one set.
 QString Datenbankpfad();

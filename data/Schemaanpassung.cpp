@@ -5,8 +5,10 @@
 #include "Textordnung.h"
 #include "Transaktion.h"
 #include "Steuerbehandlung.h"
+#include "Uhr.h"
 #include "Zahlweise.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -331,9 +333,37 @@ void abfragenErneuern(Datenbank& db)
     db.skriptAusfuehren(schemaDatei(QStringLiteral("abfragen.sql")));
 }
 
+// A whole copy of the file as it is, made before anything changes and outside
+// the adaptation's transaction. Without it the file is not adapted.
+void vorherSichern(Datenbank& db, int version)
+{
+    const QString kopie = Schemaanpassung::Sicherungsname(db.pfad(), version, Uhr::jetzt());
+    try {
+        if (QFileInfo::exists(kopie))
+            throw DatenFehler(Fehlernummer::DateiExistiert, QStringLiteral("Die Datei %1 ist schon vorhanden.").arg(kopie), kopie);
+        db.ausfuehren(QStringLiteral("VACUUM main INTO ?"), {kopie});
+    } catch (const DatenFehler& fehler) {
+        throw DatenFehler(fehler.nummer(),
+                          QStringLiteral("Die Datei %1 muss an diese Programmversion angepasst werden. Vorher ließ sich keine "
+                                         "Sicherungskopie %2 anlegen (%3). Die Datei bleibt unverändert; bitte sorgen Sie "
+                                         "für Schreibrecht und Platz in ihrem Verzeichnis.")
+                              .arg(db.pfad(), kopie, fehler.beschreibung()),
+                          db.pfad());
+    }
+}
+
 } // namespace
 
 namespace Schemaanpassung {
+
+QString Sicherungsname(const QString& datei, int version, const QDateTime& zeitpunkt)
+{
+    const QFileInfo info(datei);
+    return info.dir().filePath(QStringLiteral("%1.Schema%2-%3.%4")
+                                   .arg(info.completeBaseName())
+                                   .arg(version)
+                                   .arg(zeitpunkt.toString(QStringLiteral("yyyy-MM-dd-HHmmss")), info.suffix()));
+}
 
 int versionLesen(Datenbank& db, const QString& schema)
 {
@@ -351,6 +381,8 @@ void anpassen(Datenbank& db)
 {
     if (aktuell(db))
         return;
+    nichtZuAlt(db);
+    vorherSichern(db, versionLesen(db, QStringLiteral("main")));
     const Vorlage vorlage(db);
     Transaktion transaktion(db);
     // Another program may have adapted the file meanwhile.
@@ -358,7 +390,6 @@ void anpassen(Datenbank& db)
     versionPruefen(db, version);
     if (version == Version)
         return;
-    nichtZuAlt(db);
     const QStringList ergaenzt = tabellenErgaenzen(db);
     indexeErgaenzen(db);
     altbestandFuellen(db, ergaenzt);

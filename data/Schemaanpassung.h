@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class Datenbank;
@@ -25,10 +26,15 @@ constexpr int Version = 5;
 bool aktuell(Datenbank& db);
 
 // Adapts the server file open in `db` as its main schema. Does nothing for a
-// current file or a client file. Throws DatenFehler (UnbekanntesFormat,
+// current file or a client file. First copies the file next to itself
+// (Sicherungsname); when that fails it throws and changes nothing. Throws DatenFehler (UnbekanntesFormat,
 // nothing changed) for a file of a newer program or one too old to adapt;
 // a failure leaves the file as it was.
 void anpassen(Datenbank& db);
+
+// The copy made before adapting: "Daten.varnik" of schema 4 adapted on
+// 13.12.2026 at 18:49:05 is kept as "Daten.Schema4-2026-12-13-184905.varnik".
+QString Sicherungsname(const QString& datei, int version, const QDateTime& zeitpunkt);
 
 // The version of `schema` ("main", "server1", …) as recorded in its file.
 int versionLesen(Datenbank& db, const QString& schema);

@@ -11,6 +11,8 @@ pakete=(
   libqrencode-dev zbar-tools
   # the shared e-invoice validator the tests call (Java, Saxon, xmllint, qpdf, jq)
   default-jre-headless libsaxonhe-java libxml2-utils qpdf jq
+  # the Debian package and its checks
+  dpkg-dev lintian appstream shared-mime-info desktop-file-utils
 )
 
 fehlend=()

@@ -5,6 +5,7 @@
 #include "Schemaanpassung.h"
 #include "Steuerbehandlung.h"
 #include "Testumgebung.h"
+#include "Uhr.h"
 #include "Zahlweise.h"
 
 #include <QCryptographicHash>
@@ -73,6 +74,17 @@ void altdateiAnlegen(const QString& pfad, const QString& nachher = {})
     db.skriptAusfuehren(QString::fromUtf8(vorlage.readAll()) + nachher);
 }
 
+const QDateTime kAnpassungszeit(QDate(2026, 12, 13), QTime(18, 49, 5));
+
+// An old file "Daten.varnik" in `ordner`, with the clock standing at kAnpassungszeit.
+QString altdateiZurAnpassungszeit(const QTemporaryDir& ordner)
+{
+    Uhr::setzen([] { return kAnpassungszeit; });
+    const QString pfad = ordner.filePath(QStringLiteral("Daten.varnik"));
+    altdateiAnlegen(pfad);
+    return pfad;
+}
+
 QByteArray pruefsumme(const QString& pfad)
 {
     QFile datei(pfad);
@@ -103,6 +115,8 @@ private slots:
     void administratorMitHash();
     void betraegeExaktInAbfragen();
     void altdateiAnpassen();
+    void sicherungVorAnpassung();
+    void ohneSicherungKeineAnpassung();
     void zahlweiseGeraten();
     void unpassendeDateiUnberuehrt_data();
     void unpassendeDateiUnberuehrt();
@@ -285,6 +299,59 @@ void TestSchema::altdateiAnpassen()
     const QByteArray vorher = pruefsumme(pfad);
     {
         const Datenbank db(pfad, kKennwort);
+    }
+    QCOMPARE(pruefsumme(pfad), vorher);
+}
+
+// An old file (schema 0) is copied next to itself, as it was, before it is
+// adapted; once current it is not copied again.
+void TestSchema::sicherungVorAnpassung()
+{
+    const auto uhrZurueck = qScopeGuard([] { Uhr::setzen({}); });
+    QTemporaryDir ordner;
+    const QString pfad = altdateiZurAnpassungszeit(ordner);
+    const QDateTime zeit = kAnpassungszeit;
+    const QString kopie = ordner.filePath(QStringLiteral("Daten.Schema0-2026-12-13-184905.varnik"));
+    QCOMPARE(Schemaanpassung::Sicherungsname(pfad, 0, zeit), kopie);
+    QVERIFY(!QFileInfo::exists(kopie));
+
+    {
+        const Datenbank db(pfad, kKennwort);
+    }
+    QVERIFY(QFileInfo::exists(kopie));
+    {
+        QSqlDatabase gesichert = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kopie"));
+        gesichert.setDatabaseName(kopie);
+        QVERIFY(gesichert.open());
+        QSqlQuery abfrage(QStringLiteral("PRAGMA user_version"), gesichert);
+        QVERIFY(abfrage.next());
+        QCOMPARE(abfrage.value(0).toInt(), 0);
+        QVERIFY(!gesichert.tables().contains(QStringLiteral("MwStSaetze"), Qt::CaseInsensitive));
+        QVERIFY(gesichert.tables().contains(QStringLiteral("RechnungsKopf"), Qt::CaseInsensitive));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("kopie"));
+
+    Uhr::setzen([zeit] { return zeit.addDays(1); });
+    {
+        const Datenbank db(pfad, kKennwort);
+    }
+    QCOMPARE(QDir(ordner.path()).entryList({QStringLiteral("*.varnik")}).size(), 2);
+}
+
+// When the copy cannot be made the file is refused and stays as it was.
+void TestSchema::ohneSicherungKeineAnpassung()
+{
+    const auto uhrZurueck = qScopeGuard([] { Uhr::setzen({}); });
+    QTemporaryDir ordner;
+    const QString pfad = altdateiZurAnpassungszeit(ordner);
+    QVERIFY(QDir().mkpath(Schemaanpassung::Sicherungsname(pfad, 0, kAnpassungszeit)));
+    const QByteArray vorher = pruefsumme(pfad);
+    try {
+        const Datenbank db(pfad, kKennwort);
+        QFAIL("angepasst ohne Sicherungskopie");
+    } catch (const DatenFehler& fehler) {
+        QVERIFY2(fehler.beschreibung().contains(QStringLiteral("Vorher ließ sich keine Sicherungskopie")),
+                 qPrintable(fehler.beschreibung()));
     }
     QCOMPARE(pruefsumme(pfad), vorher);
 }

@@ -1,14 +1,17 @@
 #include "Einstellungen.h"
 #include "Laufzeit.h"
 #include "Meldung.h"
+#include "Programmordner.h"
 #include "Start.h"
 #include "Startumgebung.h"
 #include "frmBeenden.h"
+#include "frmDatenbankAnlage.h"
 #include "frmLogin.h"
 #include "frmMDI.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -55,6 +58,7 @@ private slots:
     void anmeldenUndBeenden();
     void eingeschraenkteRechte();
     void qtTexteDeutsch();
+    void installiertOhneDatenbankAnlegen();
 };
 
 void TestStart::ohneDatenbankNurBelmora()
@@ -217,6 +221,53 @@ void TestStart::qtTexteDeutsch()
                              Meldung::Knoepfe::JaNeinAbbrechen),
              Meldung::Antwort::Nein);
     QCOMPARE(beschriftungen, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
+}
+
+// An installed program (its folder ends in lib/torvanis2004) without a database
+// offers to make one in its data folder: the two passwords must agree, then the
+// new database is made and the start goes on to the login; Abbrechen makes nothing.
+void TestStart::installiertOhneDatenbankAnlegen()
+{
+    Startumgebung umgebung;
+    QTemporaryDir wurzel;
+    const QString programm = wurzel.filePath(QStringLiteral("usr/lib/torvanis2004"));
+    QVERIFY(QDir().mkpath(programm));
+    Programmordner::setzePfad(programm);
+    qputenv("TORVANIS2004_DATEN", wurzel.filePath(QStringLiteral("daten")).toUtf8());
+    const auto zuruecksetzen = qScopeGuard([] { qunsetenv("TORVANIS2004_DATEN"); });
+    const QString datei = wurzel.filePath(QStringLiteral("daten/DB/Daten.varnik"));
+    QVERIFY(Programmordner::installiert());
+    QCOMPARE(Datenbankpfad(), datei);
+
+    {
+        Programmstart start;
+        QVERIFY(start.starten());
+        QVERIFY(start.datenbankanlage() != nullptr && start.datenbankanlage()->isVisible());
+        QTest::mouseClick(Steuerelement<QPushButton>(start.datenbankanlage(), QStringLiteral("cmdAbbrechen")), Qt::LeftButton);
+        QVERIFY(start.hauptfenster() == nullptr);
+        QVERIFY(!QFileInfo::exists(datei));
+    }
+
+    Programmstart start;
+    QVERIFY(start.starten());
+    QWidget* anlage = start.datenbankanlage();
+    QVERIFY(anlage != nullptr && anlage->isVisible());
+    QVERIFY(start.hauptfenster() == nullptr);
+    Steuerelement<QLineEdit>(anlage, QStringLiteral("txtKennwort"))->setText(QStringLiteral("Neu123"));
+    Steuerelement<QLineEdit>(anlage, QStringLiteral("txtKennwortWiederholung"))->setText(QStringLiteral("Neu124"));
+    QTest::mouseClick(Steuerelement<QPushButton>(anlage, QStringLiteral("cmdLeer")), Qt::LeftButton);
+    QCOMPARE(umgebung.meldungen().texte(), QStringList{QStringLiteral("Die beiden Kennwörter stimmen nicht überein.")});
+    QVERIFY(!QFileInfo::exists(datei));
+
+    Steuerelement<QLineEdit>(anlage, QStringLiteral("txtKennwortWiederholung"))->setText(QStringLiteral("Neu123"));
+    QTest::mouseClick(Steuerelement<QPushButton>(anlage, QStringLiteral("cmdLeer")), Qt::LeftButton);
+    QVERIFY(QFileInfo::exists(datei));
+    QVERIFY(start.hauptfenster() != nullptr);
+    StartbildDurchlaufen(start);
+    QVERIFY(start.login() != nullptr && start.login()->isVisible());
+    Anmelden(start.login(), QStringLiteral("Administrator"), QStringLiteral("Neu123"));
+    QVERIFY(Laufzeit::AnmeldungErfolgreich);
+    QCOMPARE(Datenbankwert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 0);
 }
 
 QTEST_MAIN(TestStart)
