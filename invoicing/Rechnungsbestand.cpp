@@ -309,7 +309,11 @@ void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& e
         db.wert(QStringLiteral("SELECT KundenNr FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
                 schluesselWerte(rechnung))
             .toInt();
-    bezugPruefen(db, kopf, kundenNr);
+    // A reference stored before is kept even when its invoice was cancelled
+    // since; only a new one must be creditable.
+    const std::optional<Bezugsrechnung> bisher = BezugLesen(db, rechnung);
+    if (!bisher || kopf.bezug != std::optional(bisher->rechnung))
+        bezugPruefen(db, kopf, kundenNr);
     steuerPruefen(db, kopf, kundenNr);
     Werte werte = kopfWerte(kopf);
     werte << datumswert(kopf.leistungsbeginn) << heute.toString(Qt::ISODate) << anwender << rechnung.nummer << rechnung.jahr;

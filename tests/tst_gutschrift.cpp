@@ -185,6 +185,16 @@ void TestGutschrift::bezugGespeichertUndGeaendert()
     QVERIFY(bezug);
     QCOMPARE(Rechnungsbestand::Bezugstext(*bezug), QStringLiteral("Gutschrift zu Rechnung 2026-1 vom 02.10.2026"));
 
+    // A reference already stored stays changeable with the rest of the header
+    // when its invoice is cancelled later; naming it anew is refused.
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = 200 WHERE RechnungsNr = 1"));
+    Rechnungskopf geaendert = gutschriftkopf(1, QStringLiteral("2026-1"));
+    geaendert.bemerkung = QStringLiteral("geändert");
+    Rechnungsbestand::RechnungAendern(gutschrift, geaendert, kJetzt.date(), QStringLiteral("Test"));
+    QCOMPARE(gespeicherterBezug(gutschrift.nummer), QStringLiteral("2026-1"));
+    QVERIFY_THROWS_EXCEPTION(BezugUnzulaessig, Rechnungsbestand::RechnungAnlegen(gutschriftkopf(1, QStringLiteral("2026-1")),
+                                                                                  erstePosition(), kJetzt, QStringLiteral("Test")));
+
     Rechnungsbestand::RechnungAendern(gutschrift, gutschriftkopf(1, {}), kJetzt.date(), QStringLiteral("Test"));
     QCOMPARE(gespeicherterBezug(gutschrift.nummer), QString());
     QVERIFY(!Rechnungsbestand::BezugLesen(db, gutschrift));
