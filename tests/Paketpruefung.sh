@@ -19,6 +19,7 @@ for datei in \
   ./usr/lib/torvanis2004/LIZENZEN ./usr/lib/torvanis2004/Hilfe/Hilfe.html ./usr/lib/torvanis2004/Symbole/kfzneu.jpg \
   ./usr/share/doc/torvanis2004/copyright ./usr/share/doc/torvanis2004/changelog.gz \
   ./usr/share/man/de/man1/torvanis-db.1.gz \
+  ./usr/share/man/de/man1/torvanis2004.1.gz \
   ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
   ./usr/share/mime/packages/torvanis2004.xml \
   ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/16x16/apps/$id.png \
