@@ -286,15 +286,20 @@ Stapel Erstellen(Datenbank& db, const Auftrag& auftrag)
     const auto imZeitraum = [&](const QDate& tag) { return tag.isValid() && tag >= auftrag.von && tag <= auftrag.bis; };
     QList<Buchungszeile> zeilen;
 
+    // Printed, booked and cancelled invoices whose creation, booking or cancellation falls in the period.
+    const QString auswahl = QStringLiteral(
+        "k.AdressenID = ? AND k.Verarbeitungsstatus IN (?, ?, ?) AND ((k.DatumAnlage >= ? AND k.DatumAnlage < ?) "
+        "OR (k.Buchungsdatum >= ? AND k.Buchungsdatum < ?) OR (k.StornoDatum >= ? AND k.StornoDatum < ?))");
+    const Werte werte{auftrag.adressenID, Verarbeitungsstatus::Gedruckt, Verarbeitungsstatus::Gebucht,
+                      Verarbeitungsstatus::Storniert, von, nachBis, von, nachBis, von, nachBis};
+    const QHash<QString, Rechnungssummen> summen = RechnungssummenLesen(db, auswahl, werte, Fahrtkosten::WiePapier);
     QSqlQuery rechnungen = db.abfragen(
         QStringLiteral("SELECT k.RechnungsNr, k.RechnungsJahr, k.KundenNr, k.GutschriftJN, k.Verarbeitungsstatus, "
                        "k.DatumAnlage, k.Buchungsdatum, k.StornoDatum, k.Steuerbehandlung, k.Befreiungsgrund, k.MwStJN, "
                        "k.MwStSatz, c.Name, c.Vorname FROM RechnungsKopf k LEFT JOIN Kunden c ON c.KundenNr = k.KundenNr "
-                       "WHERE k.AdressenID = ? AND k.Verarbeitungsstatus IN (?, ?, ?) AND ("
-                       "(k.DatumAnlage >= ? AND k.DatumAnlage < ?) OR (k.Buchungsdatum >= ? AND k.Buchungsdatum < ?) "
-                       "OR (k.StornoDatum >= ? AND k.StornoDatum < ?)) ORDER BY k.RechnungsJahr, k.RechnungsNr"),
-        {auftrag.adressenID, Verarbeitungsstatus::Gedruckt, Verarbeitungsstatus::Gebucht, Verarbeitungsstatus::Storniert,
-         von, nachBis, von, nachBis, von, nachBis});
+                       "WHERE ")
+            + auswahl + QStringLiteral(" ORDER BY k.RechnungsJahr, k.RechnungsNr"),
+        werte);
     while (rechnungen.next()) {
         const Rechnungsschluessel schluessel{rechnungen.value(0).toInt(), static_cast<qint16>(rechnungen.value(1).toInt())};
         const qint64 kundenNr = rechnungen.value(2).toLongLong();
@@ -327,7 +332,7 @@ Stapel Erstellen(Datenbank& db, const Auftrag& auftrag)
         case Steuerbehandlung::NichtSteuerbar: erloes = e.kontoNichtSteuerbar; break;
         case Steuerbehandlung::Steuerfrei: erloes = e.kontoSteuerfrei; break;
         }
-        const Betrag brutto = RechnungssummenLesen(db, schluessel, Fahrtkosten::WiePapier).brutto;
+        const Betrag brutto = summen.value(schluessel.text()).brutto;
         if (brutto.istNull())
             continue;
         // An invoice debits the customer, a credit note credits him; a negative total turns the side.

@@ -81,6 +81,10 @@ void JuliAnlegen(Datenbank& db)
     };
     for (const Rechnung& r : rechnungen)
         RechnungAnlegen(db, r);
+    // Travel costs count on the printed invoice, so in the batch too.
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET FahrtkostenJN = 1 WHERE RechnungsNr = 103"));
+    db.ausfuehren(QStringLiteral("INSERT INTO Fahrkosten (RechnungsNr, RechnungsJahr, AnzahlFahrten, Kilometerbetrag, "
+                                 "GefahreneKilometer) VALUES (103, 2026, 2, 50, 120500)"));
     db.ausfuehren(QStringLiteral(
         "INSERT INTO Buchungsjournal (RechnungsNr, RechnungsJahr, ErloeskontoID, Monat, BelegNr, BelegDatum, "
         "WertZustelldatum, Verwendungszweck1, Betrag, MwSt, SollHaben) VALUES "
@@ -160,6 +164,7 @@ void TestDatev::monatExportieren()
     QCOMPARE(summen.value(QStringLiteral("8400\t1200")), paar(0, 24000, 1));
     QCOMPARE(Brutto(db, 101), 119000);
     QCOMPARE(Brutto(db, 102), 58058);
+    QCOMPARE(Brutto(db, 103), 34294);  // (200,00 + 2 × 120,5 km × 0,50) × 1,07
     QCOMPARE(summen.size(), 12);  // the eleven pairs and the total
 
     // Logged with its period, count and sum.
