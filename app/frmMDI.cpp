@@ -27,6 +27,7 @@
 #include "frmMahnungErstellen.h"
 #include "frmRechnung.h"
 #include "frmRechnungBuchen.h"
+#include "frmDatevExport.h"
 #include "frmRechnungGesamt.h"
 #include "frmRechnungsStorno.h"
 #include "frmRechnungsberichtNachdruck.h"
@@ -282,6 +283,7 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mnuRechnungStornieren, [this] { Kindfenster<frmRechnungsStorno>()->Aufruf(); });
     verbinden(ui->mnuRechnungGesamtuebersicht, [this] { Kindfenster<frmRechnungsberichtNachdruck>()->Aufruf(); });
     verbinden(ui->mnuRechnungBuchen, [this] { Kindfenster<frmRechnungBuchen>()->Aufruf(); });
+    verbinden(ui->mnuDatevExport, [this] { Kindfenster<frmDatevExport>()->Aufruf(); });
     verbinden(ui->mnuGesamtumsatz, [this] { Kindfenster<frmRechnungGesamt>()->Aufruf(); });
     verbinden(ui->mnuMahnstufen, [this] { Kindfenster<frmMahnstufen>(); });
     verbinden(ui->mnuMahnungErstellen, [this] { Kindfenster<frmMahnungErstellen>(); });

@@ -75,6 +75,52 @@ Rechnungssummen RechnungssummenLesen(Datenbank& db, const Rechnungsschluessel& r
                         kopf.prozent(QStringLiteral("MwStSatz")));
 }
 
+QHash<QString, Rechnungssummen> RechnungssummenLesen(Datenbank& db, const QString& bedingung, const QVariantList& werte,
+                                                     Fahrtkosten fahrtkosten)
+{
+    struct Teile {
+        QList<Betrag> werte;
+        Menge menge;
+        Betrag fahrpreis;
+    };
+    const auto schluessel = [](const QSqlQuery& zeile) {
+        return Rechnungsschluessel{zeile.value(0).toInt(), static_cast<qint16>(zeile.value(1).toInt())}.text();
+    };
+    QHash<QString, Teile> teile;
+    QSqlQuery positionen = db.abfragen(
+        QStringLiteral("SELECT k.RechnungsNr, k.RechnungsJahr, z.AnzahlStunden, z.Gesamt FROM RechnungsKopf k "
+                       "JOIN qryRechnungszeilen z ON z.RechnungsNr = k.RechnungsNr AND z.RechnungsJahr = k.RechnungsJahr "
+                       "WHERE z.Position IS NOT NULL AND (%1) ORDER BY k.RechnungsJahr, k.RechnungsNr, z.Position")
+            .arg(bedingung),
+        werte);
+    while (positionen.next()) {
+        Teile& t = teile[schluessel(positionen)];
+        t.menge += Speicherformat::zuMenge(positionen.value(2), QStringLiteral("AnzahlStunden"));
+        t.werte.append(Speicherformat::zuBetrag(positionen.value(3), QStringLiteral("Gesamt")));
+    }
+    if (fahrtkosten == Fahrtkosten::WiePapier) {
+        QSqlQuery preise = db.abfragen(
+            QStringLiteral("SELECT k.RechnungsNr, k.RechnungsJahr, f.FahrPreis FROM RechnungsKopf k "
+                           "JOIN qryFahrpreise f ON f.RechnungsNr = k.RechnungsNr AND f.RechnungsJahr = k.RechnungsJahr "
+                           "WHERE k.FahrtkostenJN <> 0 AND (%1)")
+                .arg(bedingung),
+            werte);
+        while (preise.next())
+            teile[schluessel(preise)].fahrpreis = Speicherformat::zuBetrag(preise.value(2), QStringLiteral("FahrPreis"));
+    }
+    QHash<QString, Rechnungssummen> summen;
+    QSqlQuery koepfe = db.abfragen(
+        QStringLiteral("SELECT k.RechnungsNr, k.RechnungsJahr, k.MwStJN, k.MwStSatz FROM RechnungsKopf k WHERE %1").arg(bedingung),
+        werte);
+    while (koepfe.next()) {
+        const QString text = schluessel(koepfe);
+        const Teile t = teile.value(text);
+        summen.insert(text, SummenBilden(t.werte, t.menge, t.fahrpreis, koepfe.value(2).toInt() != 0,
+                                         Speicherformat::zuProzent(koepfe.value(3), QStringLiteral("MwStSatz"))));
+    }
+    return summen;
+}
+
 QString SummenText(const Rechnungssummen& summen)
 {
     const QString zeilenende = QStringLiteral("\r\n");

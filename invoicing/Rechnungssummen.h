@@ -4,7 +4,9 @@
 #include "Rechnungsschluessel.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QVariantList>
 
 class Datenbank;
 
@@ -49,6 +51,13 @@ Rechnungssummen SummenBilden(const QList<Betrag>& positionswerte, Menge menge, B
 // counts them once when the invoice carries them. Errors go to the caller.
 enum class Fahrtkosten { Ohne, WiePapier };
 Rechnungssummen RechnungssummenLesen(Datenbank& db, const Rechnungsschluessel& rechnung, Fahrtkosten fahrtkosten);
+
+// The same totals for every invoice that `bedingung` (a condition on
+// RechnungsKopf as "k", its "?" bound to `werte`) selects, keyed by the key's
+// text ("2026-17"): three passes for all of them instead of three queries per
+// invoice, for exports of many invoices. Errors go to the caller.
+QHash<QString, Rechnungssummen> RechnungssummenLesen(Datenbank& db, const QString& bedingung, const QVariantList& werte,
+                                                     Fahrtkosten fahrtkosten);
 
 // The overview's sum label: "EUR: …" CR LF "MwSt:   …" CR LF "Betrag: …";
 // without VAT the middle line carries "0.00".

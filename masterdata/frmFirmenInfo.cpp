@@ -6,6 +6,7 @@
 #include "Datenbank.h"
 #include "DatenFehler.h"
 #include "Formulardienste.h"
+#include "DatevExport.h"
 #include "Listenfueller.h"
 #include "Logbuch.h"
 #include "Meldung.h"
@@ -17,6 +18,8 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTimer>
@@ -90,6 +93,64 @@ frmFirmenInfo::frmFirmenInfo(QWidget* eltern)
     connect(ui->cmbOrt, &QComboBox::activated, this, &frmFirmenInfo::plzSuchen);
     connect(ui->cmdEinlesen, &QPushButton::clicked, this, [this] { PLZOrt(ui->cmbPLZ, ui->cmbOrt); });
     connect(ui->cmdDurchsuchen, &QPushButton::clicked, this, &frmFirmenInfo::logoWaehlen);
+
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    for (int monat = 1; monat <= 12; ++monat)
+        ui->cmbDatevWJBeginn->addItem(deutsch.standaloneMonthName(monat), monat);
+    for (int laenge = 4; laenge <= 8; ++laenge)
+        ui->cmbDatevKontenlaenge->addItem(QString::number(laenge), laenge);
+    ui->cmbDatevKontenrahmen->addItems({QStringLiteral("SKR03"), QStringLiteral("SKR04")});
+    auto* ziffern = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this);
+    ui->txtDatevBeraternummer->setValidator(ziffern);
+    ui->txtDatevMandantennummer->setValidator(ziffern);
+    for (const auto& [feld, wert] : datevFelder())
+        feld->setValidator(ziffern);
+    connect(ui->cmdDatevStandard, &QPushButton::clicked, this, [this] {
+        const Datev::Einstellungen standard = Datev::Standard(ui->cmbDatevKontenrahmen->currentText());
+        for (const auto& [feld, wert] : datevFelder())
+            feld->setText(QString::number(standard.*wert));
+        ui->cmbDatevKontenlaenge->setCurrentIndex(ui->cmbDatevKontenlaenge->findData(standard.kontenlaenge));
+    });
+}
+
+QList<QPair<QLineEdit*, qint64 Datev::Einstellungen::*>> frmFirmenInfo::datevFelder() const
+{
+    using E = Datev::Einstellungen;
+    return {{ui->txtDatevKonto19, &E::konto19},
+            {ui->txtDatevKonto16, &E::konto16},
+            {ui->txtDatevKonto7, &E::konto7},
+            {ui->txtDatevKontoReverseCharge, &E::kontoReverseCharge},
+            {ui->txtDatevKontoAusfuhr, &E::kontoAusfuhr},
+            {ui->txtDatevKontoNichtSteuerbar, &E::kontoNichtSteuerbar},
+            {ui->txtDatevKontoSteuerfrei, &E::kontoSteuerfrei},
+            {ui->txtDatevDebitorenOffset, &E::debitorenOffset},
+            {ui->txtDatevBankkonto, &E::bankkonto}};
+}
+
+void frmFirmenInfo::datevAnzeigen(const std::optional<Datev::Einstellungen>& gespeichert)
+{
+    const Datev::Einstellungen e = gespeichert.value_or(Datev::Standard(QStringLiteral("SKR03")));
+    const auto zahl = [](qint64 wert) { return wert > 0 ? QString::number(wert) : QString(); };
+    ui->txtDatevBeraternummer->setText(zahl(e.beraternummer));
+    ui->txtDatevMandantennummer->setText(zahl(e.mandantennummer));
+    ui->cmbDatevWJBeginn->setCurrentIndex(ui->cmbDatevWJBeginn->findData(e.wjBeginnMonat));
+    ui->cmbDatevKontenlaenge->setCurrentIndex(ui->cmbDatevKontenlaenge->findData(e.kontenlaenge));
+    ui->cmbDatevKontenrahmen->setCurrentIndex(ui->cmbDatevKontenrahmen->findText(e.kontenrahmen));
+    for (const auto& [feld, wert] : datevFelder())
+        feld->setText(zahl(e.*wert));
+}
+
+Datev::Einstellungen frmFirmenInfo::datevEingabe() const
+{
+    Datev::Einstellungen e;
+    e.beraternummer = ui->txtDatevBeraternummer->text().toLongLong();
+    e.mandantennummer = ui->txtDatevMandantennummer->text().toLongLong();
+    e.wjBeginnMonat = ui->cmbDatevWJBeginn->currentData().toInt();
+    e.kontenlaenge = ui->cmbDatevKontenlaenge->currentData().toInt();
+    e.kontenrahmen = ui->cmbDatevKontenrahmen->currentText();
+    for (const auto& [feld, wert] : datevFelder())
+        e.*wert = feld->text().toLongLong();
+    return e;
 }
 
 frmFirmenInfo::~frmFirmenInfo() = default;
@@ -111,6 +172,7 @@ void frmFirmenInfo::Aufruf(const QString& modus)
         ui->cmbAnrede->setCurrentIndex(-1);
         ui->cmbPLZ->setEditText(QString());
         ui->cmbOrt->setEditText(QString());
+        datevAnzeigen(std::nullopt);
     }
     funktionenSetzen({modus});
     FensterZeigen(this);
@@ -205,6 +267,11 @@ void frmFirmenInfo::datensatzAnzeigen()
     zeigen("logo", ui->lblLogo);
     logoLaden(ui->lblLogo->text(), false);
     m_gezeigt = m_satz->geleseneZeile(QStringLiteral("Adressen"));
+    try {
+        datevAnzeigen(Datev::Lesen(*m_db, ui->txtMandant->text().toInt()));
+    } catch (const DatenFehler&) {
+        datevAnzeigen(std::nullopt);
+    }
 }
 
 // The bank name belongs to the code shown; without a code there is none.
@@ -349,6 +416,7 @@ void frmFirmenInfo::speichern(bool erstellen)
         text("logo", logopfad());
         adressen.aktualisieren();
         m_gezeigt = adressen.geleseneZeile();
+        Datev::Speichern(db, erstellen ? neueNummer : ui->txtMandant->text().trimmed().toInt(), datevEingabe());
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Speichern des Mandanten."),
                              QStringLiteral("cmdAusfuehren_Click") + kFormular);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatevExport.h"
 #include "GeleseneZeile.h"
 #include "Stammdatenfenster.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -46,6 +48,10 @@ private:
     void plzSuchen();
     QString logopfad() const;
     void speichern(bool erstellen);
+    // The DATEV tab: a Mandant without settings shows the chart's usual accounts.
+    QList<QPair<QLineEdit*, qint64 Datev::Einstellungen::*>> datevFelder() const;
+    void datevAnzeigen(const std::optional<Datev::Einstellungen>& gespeichert);
+    Datev::Einstellungen datevEingabe() const;
 
     std::unique_ptr<Ui::frmFirmenInfo> ui;
     QList<QLineEdit*> m_txt;

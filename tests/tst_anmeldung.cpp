@@ -202,7 +202,7 @@ const QList<QPair<QString, QStringList>>& RechteUndEintraege()
     static const QList<QPair<QString, QStringList>> rechte = {
         {"AdminRechte", {"mOptionen"}},
         {"ErstellenRechnungen", {"mnuRechnungErstellen", "mnuRechnungBearbeiten"}},
-        {"ErstellenRechnungBuchen", {"mnuRechnungBuchen"}},
+        {"ErstellenRechnungBuchen", {"mnuRechnungBuchen", "mnuDatevExport"}},
         {"ErstellenMahnungen", {"mnuMahnungErstellen"}},
         {"ErstellenEingangsrechnungen", {"mnuBuchungsjournalErstellen", "mnuBuchungsjournalBearbeiten"}},
         {"ErstellenTermine", {"mnuTermineErstellen", "mnuTermineBearbeiten"}},

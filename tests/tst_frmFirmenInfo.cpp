@@ -1,5 +1,6 @@
 #include "Bedienung.h"
 #include "Datenbank.h"
+#include "DatevExport.h"
 #include "Kindfenster.h"
 #include "Recordset.h"
 #include "Statuszeile.h"
@@ -59,6 +60,7 @@ private slots:
     void postleitzahlUndOrt();
     void demodaten();
     void eRechnungsangaben();
+    void datev();
 
 private:
     QLineEdit* txt(int nummer) const { return Element<QLineEdit>(m_fenster, QStringLiteral("txt_%1").arg(nummer)); }
@@ -410,6 +412,40 @@ void TestFrmFirmenInfo::eRechnungsangaben()
              QStringLiteral("DE61480501610072004518|SPBIDE3BXXX|DE812447290"));
     m_fenster->Aufruf(QStringLiteral("Erstellen"));
     QCOMPARE(iban->text(), QString());
+}
+
+// The DATEV tab: a Mandant without settings shows SKR03's accounts; the
+// chart's button puts in the other chart's; saving the Mandant stores them.
+void TestFrmFirmenInfo::datev()
+{
+    Datenbank().skriptAusfuehren(kMandanten);
+    m_fenster = Kindfenster<frmFirmenInfo>();
+    m_fenster->Aufruf(QStringLiteral("Bearbeiten"));
+    const auto feld = [this](const char* name) { return Element<QLineEdit>(m_fenster, QString::fromLatin1(name)); };
+    QCOMPARE(Element<QTabWidget>(m_fenster, QStringLiteral("SSTab"))->tabText(3), QStringLiteral("DATEV"));
+    QCOMPARE(feld("txtDatevBeraternummer")->text(), QString());
+    QCOMPARE(feld("txtDatevKonto19")->text() + feld("txtDatevKontoReverseCharge")->text() + feld("txtDatevBankkonto")->text(),
+             QStringLiteral("840083381200"));
+    QCOMPARE(feld("txtDatevDebitorenOffset")->text(), QStringLiteral("10000"));
+
+    feld("txtDatevBeraternummer")->setText(QStringLiteral("1234567"));
+    feld("txtDatevMandantennummer")->setText(QStringLiteral("10001"));
+    Waehlen(liste("cmbDatevKontenrahmen"), QStringLiteral("SKR04"));
+    Waehlen(liste("cmbDatevWJBeginn"), QStringLiteral("Juli"));
+    Element<QPushButton>(m_fenster, QStringLiteral("cmdDatevStandard"))->click();
+    Ausfuehren(m_fenster, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Mandant geändert / erfasst!"});
+    Datenbank db;
+    const std::optional<Datev::Einstellungen> e = Datev::Lesen(db, 1);
+    QVERIFY(e);
+    QCOMPARE(e->beraternummer, 1234567);
+    QCOMPARE(e->mandantennummer, 10001);
+    QCOMPARE(e->wjBeginnMonat, 7);
+    QCOMPARE(e->kontenrahmen, QStringLiteral("SKR04"));
+    QCOMPARE((QList<qint64>{e->konto19, e->konto16, e->konto7, e->kontoReverseCharge, e->kontoAusfuhr,
+                            e->kontoNichtSteuerbar, e->kontoSteuerfrei, e->bankkonto}),
+             (QList<qint64>{4400, 4340, 4300, 4337, 4120, 4100, 4120, 1800}));
+    QVERIFY(Datev::Maengel(*e).isEmpty());
 }
 
 QTEST_MAIN(TestFrmFirmenInfo)

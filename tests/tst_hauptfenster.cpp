@@ -120,6 +120,7 @@ void TestHauptfenster::menueUndSymbolleiste()
         "mnuZahlungsartenBearbeiten", "mnuZahlungskonditionenAnlegen", "mnuZahlungskonditionenBearbeiten", "mnuErloeskontenAnlegen",
         "mnuErloeskontenBearbeiten", "mnuRechnungErstellen", "mnuRechnungBearbeiten", "mnuRechnungStornieren",
         "mnuRechnungGesamtuebersicht", "mnuBuchungsjournalErstellen", "mnuBuchungsjournalBearbeiten", "mnuRechnungBuchen",
+        "mnuDatevExport",
         "mnuMahnungErstellen", "mnuTermineErstellen", "mnuTermineBearbeiten", "mFenster", "mnuGesamtumsatz", "mOptionen",
         "mnuAnwender", "mnuDatensicherung", "mnuNummerkreiseBearbeiten", "mStartbildAnzeigen", "mnuTaschenrechnerStarten",
         "mnuSymbolleiste", "mnuStatuszeile", "mHinweiseAnzeigen", "mnuHilfe", "mnuInfo",
@@ -314,6 +315,7 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::newRow("mnuRechnungStornieren") << "mnuRechnungStornieren" << "frmRechnungsStorno";
     QTest::newRow("mnuRechnungGesamtuebersicht") << "mnuRechnungGesamtuebersicht" << "frmRechnungsberichtNachdruck";
     QTest::newRow("mnuRechnungBuchen") << "mnuRechnungBuchen" << "frmRechnungBuchen";
+    QTest::newRow("mnuDatevExport") << "mnuDatevExport" << "frmDatevExport";
     QTest::newRow("mnuGesamtumsatz") << "mnuGesamtumsatz" << "frmRechnungGesamt";
     QTest::newRow("Symbolleiste Statistik") << "Statistik" << "frmRechnungGesamt";
 }

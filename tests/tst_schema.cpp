@@ -18,7 +18,7 @@ const QStringList kTabellen = {
     "Wartung", "Zahlungsarten", "Zahlungsbedingungen", "Laender", "BLZ", "PLZ", "NummernKreise", "Adressen", "Kunden",
     "Lieferadressen", "Ansprechpartner", "Hauptleistungen", "Teilleistungen", "RechnungsKopf", "RechnungsPositionen",
     "Fahrkosten", "Kopftexte", "Fusstexte", "Mahnstufen", "Mahnvorschlag", "Fahrzeug", "Wartungspositionen",
-    "Kfzschein", "Termine", "Buchungsjournal", "MwSt",
+    "Kfzschein", "Termine", "Buchungsjournal", "MwSt", "DatevEinstellungen", "DatevExporte",
     "MSysAbfragen", "MSysVerknuepfungen", "MSysSitzungen", "MSysSperren", "MSysKennwort",
 };
 

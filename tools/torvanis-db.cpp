@@ -1,16 +1,18 @@
 // Database tool: makes new server databases (optionally with demo data) and
 // client databases whose tables are links to a server database, and refreshes
 // the bank codes and postcodes of a database from files; saves a printed
-// invoice as an e-invoice.
+// invoice as an e-invoice; writes a period's books as a DATEV booking batch.
 
 #include "Datenbank.h"
 #include "DatenbankAnlage.h"
 #include "DatenFehler.h"
+#include "DatevExport.h"
 #include "ERechnungAusgabe.h"
 #include "Stammlisten.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -32,16 +34,19 @@ int gebrauch(const QString& fehler = QString())
                "  torvanis-db client DATEI --server SERVERDATEI\n"
                "  torvanis-db blz DATEI --aus BUNDESBANKDATEI\n"
                "  torvanis-db plz DATEI --aus CSVDATEI\n"
-               "  torvanis-db erechnung DATEI --rechnung JAHR-NR --format xrechnung|zugferd --ziel PFAD\n";
+               "  torvanis-db erechnung DATEI --rechnung JAHR-NR --format xrechnung|zugferd --ziel PFAD\n"
+               "  torvanis-db datev DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ [--mandant N] --ziel PFAD\n";
     return 2;
 }
 
 struct Option {
     QLatin1StringView name;
     bool mitWert;
+    bool pflicht = true;
 };
 
-// The options each command knows; a value option is required, a switch is not.
+// The options each command knows; a value option is required unless marked
+// otherwise, a switch is not.
 QList<Option> optionenDes(const QString& befehl)
 {
     using namespace Qt::Literals::StringLiterals;
@@ -53,6 +58,8 @@ QList<Option> optionenDes(const QString& befehl)
         return {{"aus"_L1, true}};
     if (befehl == "erechnung"_L1)
         return {{"rechnung"_L1, true}, {"format"_L1, true}, {"ziel"_L1, true}};
+    if (befehl == "datev"_L1)
+        return {{"von"_L1, true}, {"bis"_L1, true}, {"mandant"_L1, true, false}, {"ziel"_L1, true}};
     return {};
 }
 
@@ -108,8 +115,10 @@ std::variant<Aufruf, QString> aufrufLesen(const QStringList& argumente)
         if (!option.mitWert) {
             if (parser.isSet(option.name))
                 aufruf.schalter.insert(option.name);
-        } else if (werte.isEmpty() || werte.first().isEmpty()) {
+        } else if (werte.isEmpty() ? option.pflicht : werte.first().isEmpty()) {
             return QStringLiteral("--%1 fehlt").arg(option.name);
+        } else if (werte.isEmpty()) {
+            continue;
         } else {
             aufruf.werte.insert(option.name, werte.first());
         }
@@ -144,12 +153,44 @@ QString erechnung(const Aufruf& aufruf)
     return QStringLiteral("E-Rechnung gespeichert: ") + QFileInfo(ziel).absoluteFilePath();
 }
 
+// Writes a period's DATEV booking batch; an empty text means a wrong call. A
+// period exported before is exported again, with a warning on stderr.
+QString datev(const Aufruf& aufruf)
+{
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    Datev::Auftrag auftrag;
+    auftrag.von = QDate::fromString(aufruf.werte.value(QStringLiteral("von")), format);
+    auftrag.bis = QDate::fromString(aufruf.werte.value(QStringLiteral("bis")), format);
+    const std::optional<qint64> mandant = aufruf.werte.contains(QStringLiteral("mandant"))
+                                              ? Zahleneingabe::ganzzahl(aufruf.werte.value(QStringLiteral("mandant")), 1, 2147483647)
+                                              : std::optional<qint64>(0);
+    if (!auftrag.von.isValid() || !auftrag.bis.isValid() || !mandant)
+        return {};
+    if (!QFileInfo::exists(aufruf.datei))
+        throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, aufruf.datei);
+    Datenbank db(aufruf.datei);
+    auftrag.adressenID = static_cast<qint32>(
+        *mandant != 0 ? *mandant : db.wert(QStringLiteral("SELECT MIN(AdressenID) FROM Adressen")).toLongLong());
+    auftrag.anwender = QStringLiteral("torvanis-db");
+    auftrag.jetzt = QDateTime::currentDateTime();
+    if (const std::optional<QString> frueher = Datev::FruehererExport(db, auftrag.adressenID, auftrag.von, auftrag.bis))
+        QTextStream(stderr) << "Warnung: " << *frueher << " Ein erneuter Import verdoppelt die Buchungen.\n";
+    const QString ziel = aufruf.werte.value(QStringLiteral("ziel"));
+    const Datev::Stapel stapel = Datev::Exportieren(db, auftrag, ziel);
+    return QStringLiteral("DATEV-Export gespeichert: %1 (%2 Buchungen, Summe %3)")
+        .arg(QFileInfo(ziel).absoluteFilePath())
+        .arg(stapel.anzahl)
+        .arg(stapel.summe.text());
+}
+
 // Runs one command; an empty text means a wrong call.
 QString ausfuehren(const Aufruf& aufruf)
 {
     const QString& datei = aufruf.datei;
     if (aufruf.befehl == QLatin1String("erechnung"))
         return erechnung(aufruf);
+    if (aufruf.befehl == QLatin1String("datev"))
+        return datev(aufruf);
     if (aufruf.befehl == QLatin1String("neu")) {
         DatenbankAnlage::neueDatenbank(datei, aufruf.werte.value(QStringLiteral("admin-kennwort")),
                                        {.demo = aufruf.schalter.contains(QStringLiteral("demo"))});
@@ -192,6 +233,9 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << bericht << '\n';
     } catch (const DatenFehler& fehler) {
         QTextStream(stderr) << "Fehler " << fehler.nummer() << ": " << fehler.beschreibung() << '\n';
+        return 1;
+    } catch (const Datev::Abgelehnt& abgelehnt) {
+        QTextStream(stderr) << abgelehnt.meldung() << '\n';
         return 1;
     } catch (const ERechnung::Abgelehnt& abgelehnt) {
         QTextStream(stderr) << abgelehnt.meldung() << '\n';

@@ -117,6 +117,12 @@ INSERT INTO Adressen (AdressenID, AnredeID, BranchenID, Name, Strasse, Region, p
 -- Bank account, VAT ID and buyer references that e-invoices need.
 UPDATE Adressen SET IBAN = 'DE61480501610072004518', BIC = 'SPBIDE3BXXX', UStIdNr = 'DE812447290' WHERE AdressenID = 1;
 
+-- The firm's DATEV settings: SKR03, four-digit accounts, fiscal year = calendar year.
+INSERT INTO DatevEinstellungen (AdressenID, Beraternummer, Mandantennummer, WJBeginnMonat, Kontenlaenge, Kontenrahmen,
+                                Konto19, Konto16, Konto7, KontoReverseCharge, KontoAusfuhr, KontoNichtSteuerbar,
+                                KontoSteuerfrei, DebitorenOffset, Bankkonto) VALUES
+  (1, 1234567, 10001, 1, 4, 'SKR03', 8400, 8340, 8300, 8338, 8120, 8100, 8120, 10000, 1200);
+
 -- Customers ---------------------------------------------------------------
 
 INSERT INTO Kunden (KundenNr, AnredeID, Name, Vorname, Strasse, plz, Ort, LaenderID, Telefon, Telefax, Telefon2, Mobil,

@@ -590,6 +590,43 @@ CREATE TABLE Buchungsjournal (
 -- The monthly journal selects by booking month.
 CREATE INDEX Buchungsjournal_Monat ON Buchungsjournal (Monat, BelegDatum);
 
+-- DATEV export ----------------------------------------------------------------
+
+-- A Mandant's settings for the tax adviser's booking batch. Accounts are
+-- plain numbers; a null is a setting not made, which blocks the export.
+CREATE TABLE DatevEinstellungen (
+  AdressenID          INTEGER NOT NULL PRIMARY KEY REFERENCES Adressen (AdressenID) ON DELETE CASCADE,
+  Beraternummer       INTEGER,
+  Mandantennummer     INTEGER,
+  WJBeginnMonat       INTEGER NOT NULL DEFAULT 1,
+  Kontenlaenge        INTEGER NOT NULL DEFAULT 4,
+  Kontenrahmen        TEXT NOT NULL DEFAULT 'SKR03',
+  Konto19             INTEGER,
+  Konto16             INTEGER,
+  Konto7              INTEGER,
+  KontoReverseCharge  INTEGER,
+  KontoAusfuhr        INTEGER,
+  KontoNichtSteuerbar INTEGER,
+  KontoSteuerfrei     INTEGER,
+  DebitorenOffset     INTEGER,
+  Bankkonto           INTEGER
+);
+
+-- Every batch written, so exporting a period again can warn (a second import
+-- doubles the adviser's bookings). Summe in cents.
+CREATE TABLE DatevExporte (
+  ExportID   INTEGER NOT NULL PRIMARY KEY,
+  AdressenID INTEGER NOT NULL,
+  DatumVon   TEXT NOT NULL,
+  DatumBis   TEXT NOT NULL,
+  Anzahl     INTEGER NOT NULL,
+  Summe      INTEGER NOT NULL,
+  Zeitpunkt  TEXT NOT NULL,
+  Anwender   TEXT,
+  Datei      TEXT
+);
+CREATE INDEX DatevExporte_Zeitraum ON DatevExporte (AdressenID, DatumVon, DatumBis);
+
 -- VAT rates offered in the booking journal.
 CREATE TABLE MwSt (
   MwSt INTEGER NOT NULL PRIMARY KEY
