@@ -11,7 +11,7 @@ class Datenbank;
 // indexes), fills what the program derives from old rows (the VAT rate of
 // old invoices from their date, their tax treatment from the VAT flag and
 // their service date from their date, the payment kind of old payment types
-// from their text), guards the units columns with triggers where
+// from their text, an "Übernahme" row of the invoice log per printed invoice), guards the units columns with triggers where
 // the table lacks their CHECK, renews the saved queries, and records the
 // schema version in the file, all in one transaction. Every SQLite specific
 // of it lives in Schemaanpassung.cpp.
@@ -19,7 +19,7 @@ namespace Schemaanpassung {
 
 // The schema version of the files this program makes and reads. Raised with
 // every change of the table, system or query definitions.
-constexpr int Version = 5;
+constexpr int Version = 6;
 
 // True when the file open in `db` (its main schema) needs no change: it has
 // the current version, or it is a client file whose tables are links.

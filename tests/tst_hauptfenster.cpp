@@ -122,6 +122,7 @@ void TestHauptfenster::menueUndSymbolleiste()
         "mnuRechnungGesamtuebersicht", "mnuBuchungsjournalErstellen", "mnuBuchungsjournalBearbeiten", "mnuRechnungBuchen",
         "mnuMahnungErstellen", "mnuTermineErstellen", "mnuTermineBearbeiten", "mFenster", "mnuGesamtumsatz", "mOptionen",
         "mnuAnwender", "mnuDatensicherung", "mnuNummerkreiseBearbeiten", "mStartbildAnzeigen", "mnuTaschenrechnerStarten",
+        "mExtras", "mnuPruefprotokoll",
         "mnuSymbolleiste", "mnuStatuszeile", "mHinweiseAnzeigen", "mnuHilfe", "mnuInfo",
     };
     for (const char* name : namen) {
