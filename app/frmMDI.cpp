@@ -36,6 +36,7 @@
 #include "frmAnwender.h"
 #include "frmDatensicherung.h"
 #include "frmNummerkreise.h"
+#include "frmPruefprotokoll.h"
 #include "frmBeenden.h"
 #include "frmProgrammSperren.h"
 
@@ -292,6 +293,7 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mHinweiseAnzeigen, [] { HinweiseAnzeigen(); });
     verbinden(ui->mnuNummerkreiseBearbeiten, [this] { Kindfenster<frmNummerkreise>()->Aufruf(QStringLiteral("Bearbeiten")); });
     verbinden(ui->mnuAnwender, [this] { Kindfenster<frmAnwender>(); });
+    verbinden(ui->mnuPruefprotokoll, [this] { Kindfenster<frmPruefprotokoll>()->Aufruf(); });
     verbinden(ui->mnuDatensicherung, [this] { Kindfenster<frmDatensicherung>()->Aufruf(0); });
     connect(ui->mFenster, &QMenu::aboutToShow, this, &frmMDI::FensterlisteAufbauen);
 }

@@ -1,4 +1,5 @@
 #include "Programmordner.h"
+#include "Rechnungsprotokoll.h"
 #include "Start.h"
 #include "Uebersetzung.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Torvanis 2004"));
     QtUebersetzungLaden();
+    Rechnungsprotokoll::Einrichten();
     bool pruefen = false;
     for (const QString& argument : QApplication::arguments().mid(1)) {
         if (argument == kAnmeldungPruefen)

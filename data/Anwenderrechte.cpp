@@ -6,7 +6,7 @@
 const QList<Anwenderrecht>& Anwenderrechte()
 {
     static const QList<Anwenderrecht> rechte = {
-        {QStringLiteral("AdminRechte"), {}, {QStringLiteral("mOptionen")}},
+        {QStringLiteral("AdminRechte"), {}, {QStringLiteral("mOptionen"), QStringLiteral("mExtras")}},
         {QStringLiteral("ErstellenRechnungen"), QStringLiteral("ChkErstellen_1"),
          {QStringLiteral("mnuRechnungErstellen"), QStringLiteral("mnuRechnungBearbeiten")}},
         {QStringLiteral("ErstellenRechnungBuchen"), QStringLiteral("ChkErstellen_3"),

@@ -4,6 +4,7 @@
 #include "Datenbank.h"
 #include "Einstellungen.h"
 #include "Kennwort.h"
+#include "Pruefkette.h"
 #include "Schemaanpassung.h"
 #include "Speicherformat.h"
 #include "Stammlisten.h"
@@ -73,6 +74,7 @@ void neueDatenbank(const QString& datei, const QString& adminKennwort, Inhalt in
         if (inhalt.stammlisten)
             Stammlisten::MitgelieferteEinlesen(db);
         administratorAnlegen(db, adminKennwort);
+        Pruefkette::UebernahmeSchreiben(db);
         Schemaanpassung::versionFestschreiben(db);
         transaktion.bestaetigen();
     });

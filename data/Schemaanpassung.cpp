@@ -2,6 +2,7 @@
 
 #include "DatenFehler.h"
 #include "Datenbank.h"
+#include "Pruefkette.h"
 #include "Textordnung.h"
 #include "Transaktion.h"
 #include "Steuerbehandlung.h"
@@ -225,6 +226,15 @@ QStringList tabellenErgaenzen(Datenbank& db)
     return ergaenzt;
 }
 
+// Triggers of the template a file lacks (made in the file's main schema).
+void triggerErgaenzen(Datenbank& db)
+{
+    static const QRegularExpression kopf(QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+"), QRegularExpression::CaseInsensitiveOption);
+    for (auto [name, sql] : objekte(db, kVorlage, QStringLiteral("trigger")))
+        if (!hatObjekt(db, QStringLiteral("trigger"), name))
+            db.skriptAusfuehren(sql.replace(kopf, QStringLiteral("CREATE TRIGGER main.")));
+}
+
 void indexeErgaenzen(Datenbank& db)
 {
     static const QRegularExpression kopf(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
@@ -390,11 +400,17 @@ void anpassen(Datenbank& db)
     versionPruefen(db, version);
     if (version == Version)
         return;
+    const bool ohnePruefkette = !hatObjekt(db, QStringLiteral("table"), QStringLiteral("Pruefkette"));
     const QStringList ergaenzt = tabellenErgaenzen(db);
     indexeErgaenzen(db);
+    triggerErgaenzen(db);
     altbestandFuellen(db, ergaenzt);
     ganzzahlwaechterErgaenzen(db);
     abfragenErneuern(db);
+    // The invoices printed so far are fixed as they stand now, derived values
+    // and the program's queries in place, so the check covers them too.
+    if (ohnePruefkette)
+        Pruefkette::UebernahmeSchreiben(db);
     versionFestschreiben(db);
     transaktion.bestaetigen();
 }

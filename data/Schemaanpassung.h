@@ -11,7 +11,7 @@ class Datenbank;
 // indexes), fills what the program derives from old rows (the VAT rate of
 // old invoices from their date, their tax treatment from the VAT flag and
 // their service date from their date, the payment kind of old payment types
-// from their text), guards the units columns with triggers where
+// from their text, an "Übernahme" row of the invoice log per printed invoice), guards the units columns with triggers where
 // the table lacks their CHECK, renews the saved queries, and records the
 // schema version in the file, all in one transaction. Every SQLite specific
 // of it lives in Schemaanpassung.cpp.

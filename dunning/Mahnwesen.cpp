@@ -2,6 +2,7 @@
 
 #include "Datenbank.h"
 #include "DatenFehler.h"
+#include "Rechnungsprotokoll.h"
 #include "Speicherformat.h"
 #include "Transaktion.h"
 
@@ -123,6 +124,8 @@ Erzeugung MahnungErzeugen(const Rechnungsschluessel& rechnung, quint8 stufe, con
             return Erzeugung::Doppelt;
         throw;
     }
+    Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::MahnungErstellt, rechnung,
+                                  QStringLiteral("Mahnstufe %1").arg(stufe));
     transaktion.bestaetigen();
     return Erzeugung::Erzeugt;
 }
@@ -157,8 +160,13 @@ std::optional<qint32> MahnungMandant(Datenbank& db, const Rechnungsschluessel& r
 void MahnungGedrucktSetzen(const Rechnungsschluessel& rechnung, quint8 stufe)
 {
     Datenbank db;
-    db.ausfuehren(QStringLiteral("UPDATE Mahnvorschlag SET GedrucktJN = 1") + kMahnungBedingung,
-                  mahnungSchluessel(rechnung, stufe));
+    Transaktion transaktion(db);
+    if (db.ausfuehren(QStringLiteral("UPDATE Mahnvorschlag SET GedrucktJN = 1") + kMahnungBedingung,
+                      mahnungSchluessel(rechnung, stufe))
+        > 0)
+        Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::MahnungGedruckt, rechnung,
+                                      QStringLiteral("Mahnstufe %1").arg(stufe));
+    transaktion.bestaetigen();
 }
 
 } // namespace Mahnwesen

@@ -5,6 +5,8 @@
 #include "Datenbank.h"
 #include "FacturX.h"
 #include "Recordset.h"
+#include "Rechnungsprotokoll.h"
+#include "Transaktion.h"
 #include "Uhr.h"
 
 namespace {
@@ -39,8 +41,15 @@ void ERechnungAusgeben(Datenbank& db, const Rechnungsschluessel& rechnung, ERech
 {
     if (format == ERechnung::Format::XRechnung) {
         ERechnung::XRechnungSpeichern(db, rechnung, ziel);
-        return;
+    } else {
+        const QByteArray xml = ERechnung::CiiXml(db, rechnung);
+        ERechnung::DateiSchreiben(FacturX::Einbetten(gesetztesPdf(db, rechnung), xml, Uhr::jetzt()), ziel);
     }
-    const QByteArray xml = ERechnung::CiiXml(db, rechnung);
-    ERechnung::DateiSchreiben(FacturX::Einbetten(gesetztesPdf(db, rechnung), xml, Uhr::jetzt()), ziel);
+    // Recorded once the file is there; a failed export leaves no row.
+    Transaktion transaktion(db);
+    Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::ERechnungExportiert, rechnung,
+                                  (format == ERechnung::Format::XRechnung ? QStringLiteral("XRechnung ")
+                                                                         : QStringLiteral("ZUGFeRD "))
+                                      + ziel);
+    transaktion.bestaetigen();
 }

@@ -3,6 +3,7 @@
 #include "Datenbank.h"
 #include "Logbuch.h"
 #include "Nummernkreise.h"
+#include "Rechnungsprotokoll.h"
 #include "Rechnungssummen.h"
 #include "Recordset.h"
 #include "Speicherformat.h"
@@ -270,6 +271,7 @@ Rechnungsschluessel RechnungAnlegen(const Rechnungskopf& kopf, const Rechnungspo
     Transaktion transaktion(db);
     const Rechnungsschluessel rechnung = kopfEinfuegen(db, kopf, jetzt, anwender);
     positionSchreiben(db, rechnung, erstePosition);
+    Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::NummerGezogen, rechnung);
     transaktion.bestaetigen();
     return rechnung;
 }
@@ -280,6 +282,7 @@ Batchergebnis PositionenAnlegen(const Rechnungsschluessel& rechnung, const QList
     Transaktion transaktion(db);
     VeraenderbarPruefen(db, rechnung);
     const Batchergebnis ergebnis = positionenAnfuegen(db, rechnung, positionen);
+    Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::EntwurfGeaendert, rechnung);
     transaktion.bestaetigen();
     return ergebnis;
 }
@@ -290,6 +293,7 @@ Batchergebnis RechnungMitPositionenAnlegen(const Rechnungskopf& kopf, const QLis
     Datenbank db;
     Transaktion transaktion(db);
     const Batchergebnis ergebnis = positionenAnfuegen(db, kopfEinfuegen(db, kopf, jetzt, anwender), positionen);
+    Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::NummerGezogen, ergebnis.rechnung);
     transaktion.bestaetigen();
     return ergebnis;
 }
@@ -324,6 +328,7 @@ void RechnungAendern(const Rechnungsschluessel& rechnung, const Rechnungskopf& e
                                  "DatumAenderung = ?, Anwender = ? WHERE RechnungsNr = ? AND RechnungsJahr = ?")
                       .arg(zuweisungen.join(QStringLiteral(", "))),
                   werte);
+    Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::EntwurfGeaendert, rechnung);
     transaktion.bestaetigen();
 }
 
@@ -343,6 +348,7 @@ void RechnungspositionSpeichern(const Rechnungsschluessel& rechnung, const Rechn
     Transaktion transaktion(db);
     VeraenderbarPruefen(db, rechnung);
     positionSchreiben(db, rechnung, position);
+    Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::EntwurfGeaendert, rechnung);
     transaktion.bestaetigen();
 }
 
@@ -357,6 +363,7 @@ bool RechnungspositionLoeschen(const Rechnungsschluessel& rechnung, qint32 posit
     if (geloescht == 0)
         return false;
     RechnungspositionenNummerieren(db, rechnung);
+    Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::EntwurfGeaendert, rechnung);
     transaktion.bestaetigen();
     return true;
 }
@@ -397,6 +404,7 @@ void FahrkostenSpeichern(const Rechnungsschluessel& rechnung, const Fahrkostenan
                       werte);
     db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET FahrtkostenJN = 1 WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
                   schluesselWerte(rechnung));
+    Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::EntwurfGeaendert, rechnung);
     transaktion.bestaetigen();
 }
 
@@ -408,6 +416,7 @@ void KopfFusstextSpeichern(const Rechnungsschluessel& rechnung, const QString& k
     db.ausfuehren(
         QStringLiteral("UPDATE RechnungsKopf SET Kopftext = ?, Fusstext = ? WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
         {leerAlsBlank(kopftext), leerAlsBlank(fusstext), rechnung.nummer, rechnung.jahr});
+    Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::EntwurfGeaendert, rechnung);
     transaktion.bestaetigen();
 }
 
@@ -419,6 +428,8 @@ bool AlsGedrucktMarkieren(const Rechnungsschluessel& rechnung)
         QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = ?, GedrucktJN = 1, Bemerkung = '' "
                        "WHERE RechnungsNr = ? AND RechnungsJahr = ? AND Verarbeitungsstatus < ?"),
         {Verarbeitungsstatus::Gedruckt, rechnung.nummer, rechnung.jahr, Verarbeitungsstatus::Gedruckt});
+    if (geaendert > 0)
+        Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::Gedruckt, rechnung);
     transaktion.bestaetigen();
     return geaendert > 0;
 }

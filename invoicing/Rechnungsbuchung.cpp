@@ -3,6 +3,7 @@
 #include "Datenbank.h"
 #include "DatenFehler.h"
 #include "Logbuch.h"
+#include "Rechnungsprotokoll.h"
 #include "Speicherformat.h"
 #include "Transaktion.h"
 
@@ -36,6 +37,9 @@ bool RechnungBuchen(const QString& eintrag, const QDate& buchungsdatum)
                            "WHERE RechnungsNr = ? AND RechnungsJahr = ? AND GebuchtJN = 0 AND Verarbeitungsstatus <> ?"),
             {Speicherformat::datumText(buchungsdatum), Verarbeitungsstatus::Gebucht, rechnung->nummer, rechnung->jahr,
              Verarbeitungsstatus::Storniert});
+        if (geaendert > 0)
+            Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::Gebucht, *rechnung,
+                                          QStringLiteral("Buchungsdatum ") + Speicherformat::datumText(buchungsdatum));
         transaktion.bestaetigen();
         return geaendert > 0;
     } catch (const DatenFehler& fehler) {
@@ -70,6 +74,8 @@ Stornoergebnis RechnungStornieren(const Rechnungsschluessel& rechnung, const QSt
             {Verarbeitungsstatus::Storniert, grund.isNull() ? QStringLiteral("") : grund,
              anwender.isNull() ? QStringLiteral("") : anwender, Speicherformat::zeitpunktText(jetzt),
              rechnung.nummer, rechnung.jahr, Verarbeitungsstatus::Gedruckt});
+        if (geaendert > 0)
+            Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::Storniert, rechnung, QStringLiteral("Grund ") + grund);
         transaktion.bestaetigen();
         return geaendert > 0 ? Stornoergebnis::Storniert : Stornoergebnis::NichtMehrGedruckt;
     } catch (const DatenFehler& fehler) {

@@ -200,7 +200,7 @@ namespace {
 const QList<QPair<QString, QStringList>>& RechteUndEintraege()
 {
     static const QList<QPair<QString, QStringList>> rechte = {
-        {"AdminRechte", {"mOptionen"}},
+        {"AdminRechte", {"mOptionen", "mExtras"}},
         {"ErstellenRechnungen", {"mnuRechnungErstellen", "mnuRechnungBearbeiten"}},
         {"ErstellenRechnungBuchen", {"mnuRechnungBuchen", "mnuDatevExport"}},
         {"ErstellenMahnungen", {"mnuMahnungErstellen"}},
@@ -267,17 +267,17 @@ void TestAnmeldung::rechtGibtSeineEintraegeFrei()
 void TestAnmeldung::unlesbaresRechtSperrt_data()
 {
     QTest::addColumn<QString>("aenderung");
-    QTest::addColumn<QString>("gesperrt");
-    QTest::newRow("NULL") << "UPDATE Anwender SET StammdatenKunden = NULL" << "mnuKunden";
-    QTest::newRow("Text") << "UPDATE Anwender SET StammdatenKunden = 'ja'" << "mnuKunden";
-    QTest::newRow("Spalte fehlt") << "ALTER TABLE Anwender DROP COLUMN AdminRechte" << "mOptionen";
+    QTest::addColumn<QStringList>("gesperrt");
+    QTest::newRow("NULL") << "UPDATE Anwender SET StammdatenKunden = NULL" << QStringList{"mnuKunden"};
+    QTest::newRow("Text") << "UPDATE Anwender SET StammdatenKunden = 'ja'" << QStringList{"mnuKunden"};
+    QTest::newRow("Spalte fehlt") << "ALTER TABLE Anwender DROP COLUMN AdminRechte" << QStringList{"mOptionen", "mExtras"};
 }
 
 // A right that is NULL or cannot be read counts as not granted; the others still apply.
 void TestAnmeldung::unlesbaresRechtSperrt()
 {
     QFETCH(QString, aenderung);
-    QFETCH(QString, gesperrt);
+    QFETCH(QStringList, gesperrt);
     Startumgebung umgebung;
     AnwenderAnlegen(QStringLiteral("Berta"), QStringLiteral("berta7"),
                     {QStringLiteral("AdminRechte"), QStringLiteral("StammdatenKunden"), QStringLiteral("ErstellenRechnungen")});
@@ -291,9 +291,10 @@ void TestAnmeldung::unlesbaresRechtSperrt()
     }
     Hauptfensterattrappe haupt;
     AnwenderRechteSetzen(QStringLiteral("Berta"));
-    QStringList erwartet = {QStringLiteral("mOptionen"), QStringLiteral("mnuKunden"), QStringLiteral("mnuRechnungErstellen"),
-                            QStringLiteral("mnuRechnungBearbeiten")};
-    erwartet.removeOne(gesperrt);
+    QStringList erwartet = {QStringLiteral("mOptionen"), QStringLiteral("mExtras"), QStringLiteral("mnuKunden"),
+                            QStringLiteral("mnuRechnungErstellen"), QStringLiteral("mnuRechnungBearbeiten")};
+    for (const QString& eintrag : std::as_const(gesperrt))
+        erwartet.removeOne(eintrag);
     QStringList frei = FreieEintraege(haupt);
     frei.sort();
     erwartet.sort();

@@ -5,6 +5,7 @@
 #include "ERechnung.h"
 #include "FacturX.h"
 #include "Iban.h"
+#include "Rechnungsprotokoll.h"
 #include "hilfe/EinvoicePruefer.h"
 
 #include <QBuffer>
@@ -85,6 +86,7 @@ void TestERechnung::initTestCase()
     // The settings store (database password) of this run and of the tool it starts.
     qputenv("XDG_CONFIG_HOME", m_ordner.filePath(QStringLiteral("einstellungen")).toUtf8());
     m_vorlage = m_ordner.filePath(QStringLiteral("vorlage.varnik"));
+    Rechnungsprotokoll::Einrichten();
     DatenbankAnlage::neueDatenbank(m_vorlage, kKennwort, {.demo = true, .stammlisten = false});
 }
 

@@ -123,6 +123,7 @@ void TestHauptfenster::menueUndSymbolleiste()
         "mnuDatevExport",
         "mnuMahnungErstellen", "mnuTermineErstellen", "mnuTermineBearbeiten", "mFenster", "mnuGesamtumsatz", "mOptionen",
         "mnuAnwender", "mnuDatensicherung", "mnuNummerkreiseBearbeiten", "mStartbildAnzeigen", "mnuTaschenrechnerStarten",
+        "mExtras", "mnuPruefprotokoll",
         "mnuSymbolleiste", "mnuStatuszeile", "mHinweiseAnzeigen", "mnuHilfe", "mnuInfo",
     };
     for (const char* name : namen) {

@@ -2,6 +2,7 @@
 #include "DatenbankAnlage.h"
 #include "Kennwort.h"
 #include "Recordset.h"
+#include "Rechnungsprotokoll.h"
 #include "Schemaanpassung.h"
 #include "Steuerbehandlung.h"
 #include "Testumgebung.h"
@@ -18,7 +19,7 @@ const QStringList kTabellen = {
     "Wartung", "Zahlungsarten", "Zahlungsbedingungen", "Laender", "BLZ", "PLZ", "NummernKreise", "Adressen", "Kunden",
     "Lieferadressen", "Ansprechpartner", "Hauptleistungen", "Teilleistungen", "RechnungsKopf", "RechnungsPositionen",
     "Fahrkosten", "Kopftexte", "Fusstexte", "Mahnstufen", "Mahnvorschlag", "Fahrzeug", "Wartungspositionen",
-    "Kfzschein", "Termine", "Buchungsjournal", "MwSt", "DatevEinstellungen", "DatevExporte",
+    "Kfzschein", "Termine", "Buchungsjournal", "MwSt", "DatevEinstellungen", "DatevExporte", "Pruefkette",
     "MSysAbfragen", "MSysVerknuepfungen", "MSysSitzungen", "MSysSperren", "MSysKennwort",
 };
 
@@ -295,6 +296,16 @@ void TestSchema::altdateiAnpassen()
         QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'qryAlt'")).toInt(), 0);
         QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM MSysAbfragen WHERE Name = 'qryprmAlt'")).toInt(), 0);
         abfragenLaufen(db);
+
+        // Each invoice printed before fixed as it stands, in a chain that checks out.
+        QCOMPARE(spalte(db, QStringLiteral("SELECT Ereignis || ' ' || RechnungsJahr || '-' || RechnungsNr FROM Pruefkette "
+                                           "ORDER BY Folgenummer")),
+                 (QVariantList{QStringLiteral("Übernahme 2005-5"), QStringLiteral("Übernahme 2006-1"),
+                               QStringLiteral("Übernahme 2007-2"), QStringLiteral("Übernahme 2020-3")}));
+        QCOMPARE(db.wert(QStringLiteral("SELECT Brutto FROM Pruefkette WHERE RechnungsNr = 1")).toLongLong(), 13050);
+        const Rechnungsprotokoll::Pruefbericht bericht = Rechnungsprotokoll::Pruefen(db);
+        QVERIFY2(bericht.inOrdnung(), qPrintable(bericht.text()));
+        QVERIFY_THROWS_EXCEPTION(DatenFehler, db.ausfuehren(QStringLiteral("DELETE FROM Pruefkette")));
     }
     const QByteArray vorher = pruefsumme(pfad);
     {

@@ -1,6 +1,6 @@
 // Invoice writes of a second program killed inside their transaction: the
-// file keeps all of the write or none of it, stays sound and takes the next
-// write.
+// file keeps all of the write (its row of the invoice log included) or none
+// of it, stays sound and takes the next write.
 #include "Datenbank.h"
 #include "Schreibvorgaenge.h"
 #include "Testumgebung.h"
@@ -21,7 +21,7 @@ QStringList Bestand()
     Datenbank db;
     QStringList zeilen;
     for (const char* tabelle :
-         {"RechnungsKopf", "RechnungsPositionen", "Fahrkosten", "NummernKreise", "Mahnvorschlag", "Logbuch"}) {
+         {"RechnungsKopf", "RechnungsPositionen", "Fahrkosten", "NummernKreise", "Mahnvorschlag", "Logbuch", "Pruefkette"}) {
         QSqlQuery abfrage = db.abfragen(QStringLiteral("SELECT * FROM ") + Bezeichner(QString::fromLatin1(tabelle)));
         while (abfrage.next()) {
             QStringList werte{QString::fromLatin1(tabelle)};

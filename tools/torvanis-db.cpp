@@ -1,13 +1,15 @@
 // Database tool: makes new server databases (optionally with demo data) and
 // client databases whose tables are links to a server database, and refreshes
 // the bank codes and postcodes of a database from files; saves a printed
-// invoice as an e-invoice; writes a period's books as a DATEV booking batch.
+// invoice as an e-invoice; writes a period's books as a DATEV booking batch;
+// checks the invoice log.
 
 #include "Datenbank.h"
 #include "DatenbankAnlage.h"
 #include "DatenFehler.h"
 #include "DatevExport.h"
 #include "ERechnungAusgabe.h"
+#include "Rechnungsprotokoll.h"
 #include "Stammlisten.h"
 
 #include <QCommandLineParser>
@@ -35,7 +37,8 @@ int gebrauch(const QString& fehler = QString())
                "  torvanis-db blz DATEI --aus BUNDESBANKDATEI\n"
                "  torvanis-db plz DATEI --aus CSVDATEI\n"
                "  torvanis-db erechnung DATEI --rechnung JAHR-NR --format xrechnung|zugferd --ziel PFAD\n"
-               "  torvanis-db datev DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ [--mandant N] --ziel PFAD\n";
+               "  torvanis-db datev DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ [--mandant N] --ziel PFAD\n"
+               "  torvanis-db pruefen DATEI\n";
     return 2;
 }
 
@@ -46,21 +49,23 @@ struct Option {
 };
 
 // The options each command knows; a value option is required unless marked
-// otherwise, a switch is not.
-QList<Option> optionenDes(const QString& befehl)
+// otherwise, a switch is not. Nothing for an unknown command.
+std::optional<QList<Option>> optionenDes(const QString& befehl)
 {
     using namespace Qt::Literals::StringLiterals;
     if (befehl == "neu"_L1)
-        return {{"admin-kennwort"_L1, true}, {"demo"_L1, false}};
+        return QList<Option>{{"admin-kennwort"_L1, true}, {"demo"_L1, false}};
     if (befehl == "client"_L1)
-        return {{"server"_L1, true}};
+        return QList<Option>{{"server"_L1, true}};
     if (befehl == "blz"_L1 || befehl == "plz"_L1)
-        return {{"aus"_L1, true}};
+        return QList<Option>{{"aus"_L1, true}};
     if (befehl == "erechnung"_L1)
-        return {{"rechnung"_L1, true}, {"format"_L1, true}, {"ziel"_L1, true}};
+        return QList<Option>{{"rechnung"_L1, true}, {"format"_L1, true}, {"ziel"_L1, true}};
     if (befehl == "datev"_L1)
-        return {{"von"_L1, true}, {"bis"_L1, true}, {"mandant"_L1, true, false}, {"ziel"_L1, true}};
-    return {};
+        return QList<Option>{{"von"_L1, true}, {"bis"_L1, true}, {"mandant"_L1, true, false}, {"ziel"_L1, true}};
+    if (befehl == "pruefen"_L1)
+        return QList<Option>{};
+    return std::nullopt;
 }
 
 struct Aufruf {
@@ -78,9 +83,10 @@ std::variant<Aufruf, QString> aufrufLesen(const QStringList& argumente)
     if (argumente.size() < 2)
         return QString();
     const QString befehl = argumente.at(1);
-    const QList<Option> optionen = optionenDes(befehl);
-    if (optionen.isEmpty())
+    const std::optional<QList<Option>> bekannt = optionenDes(befehl);
+    if (!bekannt)
         return QStringLiteral("unbekannter Befehl %1").arg(befehl);
+    const QList<Option>& optionen = *bekannt;
 
     // Checked before QCommandLineParser, which would read "-name" as a row of
     // one-letter options and take a following option as the value. A value
@@ -183,27 +189,45 @@ QString datev(const Aufruf& aufruf)
         .arg(stapel.summe.text());
 }
 
-// Runs one command; an empty text means a wrong call.
-QString ausfuehren(const Aufruf& aufruf)
+// What a command reports, and the exit code.
+struct Ergebnis {
+    QString bericht;  // empty: a wrong call
+    int code = 0;
+};
+
+// Ends with 3 when the chain is broken or a printed invoice differs.
+Ergebnis pruefen(const QString& datei)
+{
+    if (!QFileInfo::exists(datei))
+        throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, datei);
+    Datenbank db(datei);
+    const Rechnungsprotokoll::Pruefbericht bericht = Rechnungsprotokoll::Pruefen(db);
+    return {bericht.text(), bericht.inOrdnung() ? 0 : 3};
+}
+
+// Runs one command.
+Ergebnis ausfuehren(const Aufruf& aufruf)
 {
     const QString& datei = aufruf.datei;
+    if (aufruf.befehl == QLatin1String("pruefen"))
+        return pruefen(datei);
     if (aufruf.befehl == QLatin1String("erechnung"))
-        return erechnung(aufruf);
+        return {erechnung(aufruf)};
     if (aufruf.befehl == QLatin1String("datev"))
-        return datev(aufruf);
+        return {datev(aufruf)};
     if (aufruf.befehl == QLatin1String("neu")) {
         DatenbankAnlage::neueDatenbank(datei, aufruf.werte.value(QStringLiteral("admin-kennwort")),
                                        {.demo = aufruf.schalter.contains(QStringLiteral("demo"))});
-        return QStringLiteral("Datenbank angelegt: ") + QFileInfo(datei).absoluteFilePath();
+        return {QStringLiteral("Datenbank angelegt: ") + QFileInfo(datei).absoluteFilePath()};
     }
     if (aufruf.befehl == QLatin1String("client")) {
         DatenbankAnlage::clientDatenbank(datei, aufruf.werte.value(QStringLiteral("server")));
-        return QStringLiteral("Datenbank angelegt: ") + QFileInfo(datei).absoluteFilePath();
+        return {QStringLiteral("Datenbank angelegt: ") + QFileInfo(datei).absoluteFilePath()};
     }
     const QString quelle = aufruf.werte.value(QStringLiteral("aus"));
     if (aufruf.befehl == QLatin1String("blz"))
-        return bankbericht(Stammlisten::BankleitzahlenErsetzen(datei, quelle));
-    return ortsbericht(Stammlisten::PostleitzahlenEinlesen(datei, quelle));
+        return {bankbericht(Stammlisten::BankleitzahlenErsetzen(datei, quelle))};
+    return {ortsbericht(Stammlisten::PostleitzahlenEinlesen(datei, quelle))};
 }
 
 // The e-invoice command lays out the invoice page, which needs fonts and so
@@ -223,14 +247,17 @@ std::unique_ptr<QCoreApplication> anwendungStarten(int& argc, char* argv[])
 int main(int argc, char* argv[])
 {
     const std::unique_ptr<QCoreApplication> anwendung = anwendungStarten(argc, argv);
+    Rechnungsprotokoll::Einrichten();
     const std::variant<Aufruf, QString> gelesen = aufrufLesen(QCoreApplication::arguments());
     if (const QString* fehler = std::get_if<QString>(&gelesen))
         return gebrauch(*fehler);
     try {
-        const QString bericht = ausfuehren(std::get<Aufruf>(gelesen));
-        if (bericht.isEmpty())
+        const Ergebnis ergebnis = ausfuehren(std::get<Aufruf>(gelesen));
+        if (ergebnis.bericht.isEmpty())
             return gebrauch();
-        QTextStream(stdout) << bericht << '\n';
+        QTextStream(stdout) << ergebnis.bericht << '\n';
+        if (ergebnis.code != 0)
+            return ergebnis.code;
     } catch (const DatenFehler& fehler) {
         QTextStream(stderr) << "Fehler " << fehler.nummer() << ": " << fehler.beschreibung() << '\n';
         return 1;

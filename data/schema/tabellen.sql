@@ -651,3 +651,34 @@ WHEN EXISTS (SELECT 1 FROM Kunden WHERE AnredeID = OLD.AnredeID)
 BEGIN
   SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed');
 END;
+
+-- The log of invoice events, each row chained to the one before by its hash
+-- (see data/Pruefkette.h). Brutto in cents. Rows are only ever added.
+CREATE TABLE Pruefkette (
+  Folgenummer   INTEGER NOT NULL PRIMARY KEY,
+  Zeitpunkt     TEXT NOT NULL,
+  Anwender      TEXT NOT NULL,
+  Arbeitsplatz  TEXT NOT NULL,
+  Ereignis      TEXT NOT NULL,
+  RechnungsNr   INTEGER NOT NULL,
+  RechnungsJahr INTEGER NOT NULL,
+  Brutto        INTEGER NOT NULL CHECK (typeof(Brutto) IN ('integer', 'null')),
+  Inhalt        TEXT NOT NULL,
+  VorherHash    TEXT NOT NULL,
+  Hash          TEXT NOT NULL
+);
+
+CREATE INDEX Pruefkette_Rechnung ON Pruefkette (RechnungsJahr, RechnungsNr, Folgenummer);
+
+-- Nothing changes or deletes a row of the log.
+CREATE TRIGGER Pruefkette_unveraenderlich
+BEFORE UPDATE ON Pruefkette
+BEGIN
+  SELECT RAISE(ABORT, 'Die Prüfkette kann nicht geändert werden');
+END;
+
+CREATE TRIGGER Pruefkette_unloeschbar
+BEFORE DELETE ON Pruefkette
+BEGIN
+  SELECT RAISE(ABORT, 'Die Prüfkette kann nicht gelöscht werden');
+END;

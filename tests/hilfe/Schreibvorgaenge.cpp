@@ -102,11 +102,12 @@ QString Ausfuehren(const QString& name)
 
 int GeaenderteZeilen(const QString& name)
 {
+    // Each write adds its row to the invoice log.
     if (name == QLatin1String("rechnung"))
-        return Positionen + 2;  // the number range, the header and the positions
+        return Positionen + 3;  // the number range, the header, the positions and the log
     if (name == QLatin1String("positionen"))
-        return Positionen;
-    return 1;
+        return Positionen + 1;
+    return 2;
 }
 
 } // namespace Schreibvorgang

@@ -7,6 +7,7 @@
 #include "Programmordner.h"
 #include "Datenbank.h"
 #include "Recordset.h"
+#include "Rechnungsprotokoll.h"
 #include "Uebersetzung.h"
 
 #include <QComboBox>
@@ -18,11 +19,13 @@
 
 namespace {
 
-// Every program of the tests and benchmarks shows Qt's German texts, as the
+// Every program of the tests and benchmarks shows Qt's German texts and
+// fixes invoices in the log when it makes or adapts a database, as the
 // program does; this runs when its application object is made.
 void QtTexteDeutsch()
 {
     QtUebersetzungLaden();
+    Rechnungsprotokoll::Einrichten();
 }
 
 } // namespace
