@@ -386,6 +386,13 @@ Stapel Erstellen(Datenbank& db, const Auftrag& auftrag)
     if (zeilen.isEmpty())
         throw Abgelehnt(nichtMoeglich
                         + QStringLiteral("Im Zeitraum %1 gibt es keine Buchungen.").arg(DatumBereich(auftrag.von, auftrag.bis)));
+    // DATEV takes at most 99,999 bookings in one batch.
+    if (zeilen.size() > 99999)
+        throw Abgelehnt(nichtMoeglich
+                        + QStringLiteral("Der Zeitraum %1 hat %2 Buchungen, ein Stapel höchstens 99.999; bitte kürzere "
+                                         "Zeiträume exportieren.")
+                              .arg(DatumBereich(auftrag.von, auftrag.bis))
+                              .arg(zeilen.size()));
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [](const Buchungszeile& a, const Buchungszeile& b) { return a.datum < b.datum; });
 
