@@ -7,8 +7,9 @@
 #include "Speicherformat.h"
 #include "Uhr.h"
 
-#include <QCryptographicHash>
 #include <QSqlQuery>
+
+#include <sodium.h>
 
 namespace {
 
@@ -55,12 +56,16 @@ QString Anfangshash()
 
 QString Hash(const Eintrag& e)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const char trenner = '\x1f';
+    // libsodium rather than QCryptographicHash: the check hashes every row.
+    crypto_hash_sha256_state zustand;
+    crypto_hash_sha256_init(&zustand);
+    const unsigned char trenner = 0x1f;
     const auto feld = [&](const QString& text, bool letztes = false) {
-        hash.addData(text.toUtf8());
+        const QByteArray utf8 = text.toUtf8();
+        crypto_hash_sha256_update(&zustand, reinterpret_cast<const unsigned char*>(utf8.constData()),
+                                  static_cast<unsigned long long>(utf8.size()));
         if (!letztes)
-            hash.addData(QByteArrayView(&trenner, 1));
+            crypto_hash_sha256_update(&zustand, &trenner, 1);
     };
     feld(e.vorherHash);
     feld(QString::number(e.folgenummer));
@@ -72,7 +77,9 @@ QString Hash(const Eintrag& e)
     feld(QString::number(e.rechnungsJahr));
     feld(QString::number(e.brutto));
     feld(e.inhalt, true);
-    return QString::fromLatin1(hash.result().toHex());
+    unsigned char ergebnis[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256_final(&zustand, ergebnis);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(ergebnis), sizeof ergebnis).toHex());
 }
 
 Eintrag Anhaengen(Datenbank& db, Ereignis ereignis, qint32 rechnungsNr, qint32 rechnungsJahr,

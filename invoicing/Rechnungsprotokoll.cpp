@@ -1,7 +1,6 @@
 #include "Rechnungsprotokoll.h"
 
 #include "Datenbank.h"
-#include "Recordset.h"
 #include "Rechnungssummen.h"
 #include "Speicherformat.h"
 
@@ -45,6 +44,108 @@ bool festschreibend(const QString& ereignis)
            || ereignis == Pruefkette::Ereignisname(Pruefkette::Ereignis::Uebernahme);
 }
 
+using Schluessel = QPair<qint32, qint32>;
+
+// What the content of one invoice is made of, as read.
+struct Rohinhalt {
+    QStringList kopf;  // "Feld=Wert" lines of the header
+    bool gedruckt = false;
+    bool fahrtkosten = false;
+    bool mitMwSt = false;
+    Prozent satz;
+    QStringList positionen;
+    QList<Betrag> werte;
+    Menge menge;
+    QString fahrt;
+    Betrag fahrpreis;
+};
+
+const QStringList& kopfNamen()
+{
+    static const QStringList namen{QStringLiteral("Gutschrift"), QStringLiteral("Kunde"), QStringLiteral("Mandant"),
+                                   QStringLiteral("Datum"), QStringLiteral("Leistungsbeginn"), QStringLiteral("Leistungsende"),
+                                   QStringLiteral("Steuerbehandlung"), QStringLiteral("Befreiungsgrund"), QStringLiteral("MwStJN"),
+                                   QStringLiteral("MwStSatz"), QStringLiteral("BezugNr"), QStringLiteral("BezugJahr"),
+                                   QStringLiteral("Zahlungsbedingung"), QStringLiteral("Zahlungsart"), QStringLiteral("Fahrtkosten"),
+                                   QStringLiteral("Tagespauschale"), QStringLiteral("Kopftext"), QStringLiteral("Fusstext")};
+    return namen;
+}
+
+QString zeile(const QSqlQuery& abfrage, int von, int bis)
+{
+    QStringList teile;
+    for (int i = von; i < bis; ++i)
+        teile << feldText(abfrage.value(i));
+    return teile.join(QLatin1Char('|'));
+}
+
+// Reads the invoices the condition selects (one invoice, or all of them when
+// it is empty) in four passes, whatever their number.
+QHash<Schluessel, Rohinhalt> rohinhalteLesen(Datenbank& db, const QString& bedingung, const Werte& werte)
+{
+    QHash<Schluessel, Rohinhalt> inhalte;
+    QSqlQuery kopf = db.abfragen(
+        QStringLiteral("SELECT RechnungsNr, RechnungsJahr, Verarbeitungsstatus, GutschriftJN, KundenNr, AdressenID, DatumAnlage, "
+                       "Leistungsbeginn, Leistungsende, Steuerbehandlung, Befreiungsgrund, MwStJN, MwStSatz, BezugRechnungsNr, "
+                       "BezugRechnungsJahr, ZahlungsbedingungID, ZahlungsartID, FahrtkostenJN, TagespauschaleJN, Kopftext, "
+                       "Fusstext FROM RechnungsKopf ")
+            + bedingung,
+        werte);
+    const QStringList& namen = kopfNamen();
+    while (kopf.next()) {
+        Rohinhalt& roh = inhalte[{kopf.value(0).toInt(), kopf.value(1).toInt()}];
+        roh.gedruckt = kopf.value(2).toInt() >= Verarbeitungsstatus::Gedruckt;
+        for (int i = 0; i < namen.size(); ++i)
+            roh.kopf << namen.at(i) + QLatin1Char('=') + feldText(kopf.value(i + 3));
+        roh.mitMwSt = kopf.value(11).toInt() != 0;
+        roh.satz = Speicherformat::zuProzent(kopf.value(12), QStringLiteral("MwStSatz"));
+        roh.fahrtkosten = kopf.value(17).toInt() != 0;
+    }
+    QSqlQuery positionen = db.abfragen(
+        QStringLiteral("SELECT RechnungsNr, RechnungsJahr, Position, AnzahlStunden, Stundenlohn, Tagespauschale, Rabatt, "
+                       "Waehrung, Taetigkeit, Gesamt FROM qryRechnungsPositionenAnzeigen ")
+            + bedingung,
+        werte);
+    while (positionen.next()) {
+        const auto roh = inhalte.find({positionen.value(0).toInt(), positionen.value(1).toInt()});
+        if (roh == inhalte.end())
+            continue;
+        roh->positionen << QStringLiteral("Position=") + zeile(positionen, 2, 10);
+        roh->menge += Speicherformat::zuMenge(positionen.value(3), QStringLiteral("AnzahlStunden"));
+        roh->werte << Speicherformat::zuBetrag(positionen.value(9), QStringLiteral("Gesamt"));
+    }
+    QSqlQuery fahrt = db.abfragen(
+        QStringLiteral("SELECT f.RechnungsNr, f.RechnungsJahr, f.AnzahlFahrten, f.Kilometerbetrag, f.GefahreneKilometer, "
+                       "f.Positionstext, f.Tag, f.Monat, p.FahrPreis FROM Fahrkosten f JOIN qryFahrpreise p "
+                       "ON p.RechnungsNr = f.RechnungsNr AND p.RechnungsJahr = f.RechnungsJahr ")
+            + QString(bedingung).replace(QLatin1String("RechnungsNr"), QLatin1String("f.RechnungsNr"))
+                  .replace(QLatin1String("RechnungsJahr"), QLatin1String("f.RechnungsJahr")),
+        werte);
+    while (fahrt.next()) {
+        const auto roh = inhalte.find({fahrt.value(0).toInt(), fahrt.value(1).toInt()});
+        if (roh == inhalte.end())
+            continue;
+        roh->fahrt = QStringLiteral("Fahrkosten=") + zeile(fahrt, 2, 8);
+        roh->fahrpreis = Speicherformat::zuBetrag(fahrt.value(8), QStringLiteral("FahrPreis"));
+    }
+    return inhalte;
+}
+
+// The content text; the totals as the printed invoice forms them.
+Pruefkette::Festschreibung festschreibung(const Schluessel& schluessel, const Rohinhalt& roh)
+{
+    QStringList zeilen{QStringLiteral("Rechnung=") + Rechnungsschluessel{schluessel.first, static_cast<qint16>(schluessel.second)}.text()};
+    zeilen << roh.kopf << roh.positionen;
+    if (!roh.fahrt.isEmpty())
+        zeilen << roh.fahrt;
+    const Rechnungssummen summen = SummenBilden(roh.werte, roh.menge, roh.fahrtkosten ? roh.fahrpreis : Betrag(), roh.mitMwSt, roh.satz);
+    zeilen << QStringLiteral("Netto=") + QString::number(summen.netto.einheiten())
+           << QStringLiteral("Satz=") + QString::number(summen.satz.einheiten())
+           << QStringLiteral("MwSt=") + QString::number(summen.mwst.einheiten())
+           << QStringLiteral("Brutto=") + QString::number(summen.brutto.einheiten());
+    return {summen.brutto.einheiten(), zeilen.join(QLatin1Char('\n'))};
+}
+
 } // namespace
 
 namespace Rechnungsprotokoll {
@@ -58,51 +159,13 @@ void Einrichten()
 
 Pruefkette::Festschreibung Inhalt(Datenbank& db, const Rechnungsschluessel& rechnung)
 {
-    const Werte werte{rechnung.nummer, rechnung.jahr};
-    QStringList zeilen;
-    zeilen << QStringLiteral("Rechnung=") + rechnung.text();
-    QSqlQuery kopf = db.abfragen(
-        QStringLiteral("SELECT GutschriftJN, KundenNr, AdressenID, DatumAnlage, Leistungsbeginn, Leistungsende, "
-                       "Steuerbehandlung, Befreiungsgrund, MwStJN, MwStSatz, BezugRechnungsNr, BezugRechnungsJahr, "
-                       "ZahlungsbedingungID, ZahlungsartID, FahrtkostenJN, TagespauschaleJN, Kopftext, Fusstext "
-                       "FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
-        werte);
-    if (!kopf.next())
-        return {0, zeilen.first() + QStringLiteral("\nfehlt")};
-    const QStringList namen{QStringLiteral("Gutschrift"), QStringLiteral("Kunde"), QStringLiteral("Mandant"),
-                            QStringLiteral("Datum"), QStringLiteral("Leistungsbeginn"), QStringLiteral("Leistungsende"),
-                            QStringLiteral("Steuerbehandlung"), QStringLiteral("Befreiungsgrund"), QStringLiteral("MwStJN"),
-                            QStringLiteral("MwStSatz"), QStringLiteral("BezugNr"), QStringLiteral("BezugJahr"),
-                            QStringLiteral("Zahlungsbedingung"), QStringLiteral("Zahlungsart"), QStringLiteral("Fahrtkosten"),
-                            QStringLiteral("Tagespauschale"), QStringLiteral("Kopftext"), QStringLiteral("Fusstext")};
-    for (int i = 0; i < namen.size(); ++i)
-        zeilen << namen.at(i) + QLatin1Char('=') + feldText(kopf.value(i));
-    QSqlQuery positionen = db.abfragen(
-        QStringLiteral("SELECT Position, AnzahlStunden, Stundenlohn, Tagespauschale, Rabatt, Waehrung, Taetigkeit, Gesamt "
-                       "FROM qryRechnungsPositionenAnzeigen WHERE RechnungsNr = ? AND RechnungsJahr = ? ORDER BY Position"),
-        werte);
-    while (positionen.next()) {
-        QStringList teile;
-        for (int i = 0; i < 8; ++i)
-            teile << feldText(positionen.value(i));
-        zeilen << QStringLiteral("Position=") + teile.join(QLatin1Char('|'));
-    }
-    QSqlQuery fahrt = db.abfragen(
-        QStringLiteral("SELECT AnzahlFahrten, Kilometerbetrag, GefahreneKilometer, Positionstext, Tag, Monat "
-                       "FROM Fahrkosten WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
-        werte);
-    if (fahrt.next()) {
-        QStringList teile;
-        for (int i = 0; i < 6; ++i)
-            teile << feldText(fahrt.value(i));
-        zeilen << QStringLiteral("Fahrkosten=") + teile.join(QLatin1Char('|'));
-    }
-    const Rechnungssummen summen = RechnungssummenLesen(db, rechnung, Fahrtkosten::WiePapier);
-    zeilen << QStringLiteral("Netto=") + QString::number(summen.netto.einheiten())
-           << QStringLiteral("Satz=") + QString::number(summen.satz.einheiten())
-           << QStringLiteral("MwSt=") + QString::number(summen.mwst.einheiten())
-           << QStringLiteral("Brutto=") + QString::number(summen.brutto.einheiten());
-    return {summen.brutto.einheiten(), zeilen.join(QLatin1Char('\n'))};
+    const Schluessel schluessel{rechnung.nummer, rechnung.jahr};
+    const QHash<Schluessel, Rohinhalt> inhalte =
+        rohinhalteLesen(db, QStringLiteral("WHERE RechnungsNr = ? AND RechnungsJahr = ?"), {rechnung.nummer, rechnung.jahr});
+    const auto roh = inhalte.constFind(schluessel);
+    if (roh == inhalte.cend())
+        return {0, QStringLiteral("Rechnung=") + rechnung.text() + QStringLiteral("\nfehlt")};
+    return festschreibung(schluessel, *roh);
 }
 
 void Eintragen(Datenbank& db, Pruefkette::Ereignis ereignis, const Rechnungsschluessel& rechnung, const QString& zusatz)
@@ -144,7 +207,7 @@ Pruefbericht Pruefen(Datenbank& db)
     QString vorher = Pruefkette::Anfangshash();
     qint64 erwartet = 1;
     // The content each invoice's latest fixing row holds.
-    QHash<QPair<qint32, qint32>, QString> festgeschrieben;
+    QHash<Schluessel, QString> festgeschrieben;
     Pruefkette::Lesen(db, [&](const Pruefkette::Eintrag& e) {
         ++bericht.eintraege;
         bericht.letzter = e;
@@ -167,20 +230,22 @@ Pruefbericht Pruefen(Datenbank& db)
         vorher = e.hash;
         erwartet = e.folgenummer + 1;
     });
-    QList<QPair<qint32, qint32>> gedruckt;
-    QSqlQuery rechnungen = db.abfragen(QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM RechnungsKopf "
-                                                      "WHERE Verarbeitungsstatus >= ? ORDER BY RechnungsJahr, RechnungsNr"),
-                                       {Verarbeitungsstatus::Gedruckt});
-    while (rechnungen.next())
-        gedruckt.append({rechnungen.value(0).toInt(), rechnungen.value(1).toInt()});
-    for (const auto& [nummer, jahr] : std::as_const(gedruckt)) {
-        const auto fest = festgeschrieben.constFind({nummer, jahr});
-        const QString name = schluessel(nummer, jahr);
+    const QHash<Schluessel, Rohinhalt> inhalte = rohinhalteLesen(db, QString(), {});
+    QList<Schluessel> gedruckt;
+    for (auto it = inhalte.cbegin(); it != inhalte.cend(); ++it)
+        if (it->gedruckt)
+            gedruckt << it.key();
+    std::sort(gedruckt.begin(), gedruckt.end(), [](const Schluessel& a, const Schluessel& b) {
+        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+    });
+    for (const Schluessel& rechnung : std::as_const(gedruckt)) {
+        const auto fest = festgeschrieben.constFind(rechnung);
+        const QString name = schluessel(rechnung.first, rechnung.second);
         if (fest == festgeschrieben.cend())
             bericht.abweichungen << name + QStringLiteral(": gedruckt, aber nicht in der Prüfkette festgeschrieben");
-        else if (*fest != Inhalt(db, Rechnungsschluessel{nummer, static_cast<qint16>(jahr)}).inhalt)
+        else if (*fest != festschreibung(rechnung, inhalte.value(rechnung)).inhalt)
             bericht.abweichungen << name + QStringLiteral(": Inhalt weicht vom gedruckten ab");
-        festgeschrieben.remove({nummer, jahr});
+        festgeschrieben.remove(rechnung);
     }
     QList<QPair<qint32, qint32>> verschwunden = festgeschrieben.keys();
     std::sort(verschwunden.begin(), verschwunden.end(), [](const auto& a, const auto& b) {
