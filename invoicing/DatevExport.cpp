@@ -5,6 +5,7 @@
 #include "Rechnungssummen.h"
 #include "Speicherformat.h"
 #include "Steuerbehandlung.h"
+#include "Rechnungsprotokoll.h"
 #include "Transaktion.h"
 
 #include <QSaveFile>
@@ -285,6 +286,7 @@ Stapel Erstellen(Datenbank& db, const Auftrag& auftrag)
     const QString nachBis = Speicherformat::datumText(auftrag.bis.addDays(1));
     const auto imZeitraum = [&](const QDate& tag) { return tag.isValid() && tag >= auftrag.von && tag <= auftrag.bis; };
     QList<Buchungszeile> zeilen;
+    QList<Rechnungsschluessel> enthalten;
 
     // Printed, booked and cancelled invoices whose creation, booking or cancellation falls in the period.
     const QString auswahl = QStringLiteral(
@@ -302,6 +304,7 @@ Stapel Erstellen(Datenbank& db, const Auftrag& auftrag)
         werte);
     while (rechnungen.next()) {
         const Rechnungsschluessel schluessel{rechnungen.value(0).toInt(), static_cast<qint16>(rechnungen.value(1).toInt())};
+        enthalten.append(schluessel);
         const qint64 kundenNr = rechnungen.value(2).toLongLong();
         const bool gutschrift = rechnungen.value(3).toInt() != 0;
         const int status = rechnungen.value(4).toInt();
@@ -416,6 +419,7 @@ Stapel Erstellen(Datenbank& db, const Auftrag& auftrag)
         stapel.summe += z.betrag;
     }
     stapel.anzahl = static_cast<int>(zeilen.size());
+    stapel.rechnungen = enthalten;
     return stapel;
 }
 
@@ -459,6 +463,8 @@ void Schreiben(Datenbank& db, const Auftrag& auftrag, const Stapel& stapel, cons
                   {auftrag.adressenID, Speicherformat::datumText(auftrag.von), Speicherformat::datumText(auftrag.bis),
                    stapel.anzahl, stapel.summe.einheiten(), Speicherformat::zeitpunktText(auftrag.jetzt), auftrag.anwender,
                    ziel});
+    // The invoice log records the export in the same transaction.
+    Rechnungsprotokoll::DatevExportiert(db, stapel.rechnungen, DatumBereich(auftrag.von, auftrag.bis));
     if (!datei.commit())
         throw fehlgeschlagen();
     transaktion.bestaetigen();

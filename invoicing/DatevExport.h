@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Festkomma.h"
+#include "Rechnungsschluessel.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -79,6 +80,7 @@ struct Stapel {
     QByteArray inhalt;  // the whole file, Windows-1252, CRLF
     int anzahl = 0;     // booking rows
     Betrag summe;       // sum of the rows' amounts
+    QList<Rechnungsschluessel> rechnungen;  // the invoices and credit notes in it
 };
 
 // Builds the batch. Throws Abgelehnt (settings missing, an account of the

@@ -171,6 +171,11 @@ void TestDatev::monatExportieren()
     QCOMPARE(db.wert(QStringLiteral("SELECT DatumVon || ' ' || DatumBis || ' ' || Anzahl || ' ' || Summe FROM DatevExporte"))
                  .toString(),
              QStringLiteral("2026-07-01 2026-07-31 14 %1").arg(stapel.summe.einheiten()));
+    // The invoice log names the export for every invoice in it (the fixture's
+    // invoices were written behind the program's back, so only these rows count).
+    QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM Pruefkette WHERE Ereignis = 'DATEV exportiert'")).toInt(),
+             stapel.rechnungen.size());
+    QVERIFY(stapel.rechnungen.contains(Rechnungsschluessel{101, 2026}));
 }
 
 void TestDatev::abgelehnt_data()
