@@ -104,7 +104,7 @@ QHash<Schluessel, Rohinhalt> rohinhalteLesen(Datenbank& db, const QString& bedin
     QSqlQuery positionen = db.abfragen(
         QStringLiteral("SELECT RechnungsNr, RechnungsJahr, Position, AnzahlStunden, Stundenlohn, Tagespauschale, Rabatt, "
                        "Waehrung, Taetigkeit, Gesamt FROM qryRechnungsPositionenAnzeigen ")
-            + bedingung,
+            + bedingung + QStringLiteral(" ORDER BY RechnungsJahr, RechnungsNr, Position"),
         werte);
     while (positionen.next()) {
         const auto roh = inhalte.find({positionen.value(0).toInt(), positionen.value(1).toInt()});
