@@ -8,6 +8,7 @@
 #include "DatenbankAnlage.h"
 #include "DatenFehler.h"
 #include "DatevExport.h"
+#include "Pruefungsexport.h"
 #include "ERechnungAusgabe.h"
 #include "Rechnungsprotokoll.h"
 #include "Stammlisten.h"
@@ -38,7 +39,8 @@ int gebrauch(const QString& fehler = QString())
                "  torvanis-db plz DATEI --aus CSVDATEI\n"
                "  torvanis-db erechnung DATEI --rechnung JAHR-NR --format xrechnung|zugferd --ziel PFAD\n"
                "  torvanis-db datev DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ [--mandant N] --ziel PFAD\n"
-               "  torvanis-db pruefen DATEI\n";
+               "  torvanis-db pruefen DATEI\n"
+               "  torvanis-db gobd DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ --ziel ORDNER\n";
     return 2;
 }
 
@@ -65,6 +67,8 @@ std::optional<QList<Option>> optionenDes(const QString& befehl)
         return QList<Option>{{"von"_L1, true}, {"bis"_L1, true}, {"mandant"_L1, true, false}, {"ziel"_L1, true}};
     if (befehl == "pruefen"_L1)
         return QList<Option>{};
+    if (befehl == "gobd"_L1)
+        return QList<Option>{{"von"_L1, true}, {"bis"_L1, true}, {"ziel"_L1, true}};
     return std::nullopt;
 }
 
@@ -205,6 +209,25 @@ Ergebnis pruefen(const QString& datei)
     return {bericht.text(), bericht.inOrdnung() ? 0 : 3};
 }
 
+// Writes the auditor's files of a period; an empty text means a wrong call.
+QString gobd(const Aufruf& aufruf)
+{
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    const QDate von = QDate::fromString(aufruf.werte.value(QStringLiteral("von")), format);
+    const QDate bis = QDate::fromString(aufruf.werte.value(QStringLiteral("bis")), format);
+    if (!von.isValid() || !bis.isValid())
+        return {};
+    if (!QFileInfo::exists(aufruf.datei))
+        throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, aufruf.datei);
+    Datenbank db(aufruf.datei);
+    const QString ziel = aufruf.werte.value(QStringLiteral("ziel"));
+    const Pruefungsexport::Ergebnis ergebnis = Pruefungsexport::Exportieren(db, von, bis, ziel);
+    return QStringLiteral("Prüferdaten gespeichert: %1 (%2 Tabellen, %3 Zeilen)")
+        .arg(QFileInfo(ziel).absoluteFilePath())
+        .arg(ergebnis.tabellen)
+        .arg(ergebnis.zeilen);
+}
+
 // Runs one command.
 Ergebnis ausfuehren(const Aufruf& aufruf)
 {
@@ -215,6 +238,8 @@ Ergebnis ausfuehren(const Aufruf& aufruf)
         return {erechnung(aufruf)};
     if (aufruf.befehl == QLatin1String("datev"))
         return {datev(aufruf)};
+    if (aufruf.befehl == QLatin1String("gobd"))
+        return {gobd(aufruf)};
     if (aufruf.befehl == QLatin1String("neu")) {
         DatenbankAnlage::neueDatenbank(datei, aufruf.werte.value(QStringLiteral("admin-kennwort")),
                                        {.demo = aufruf.schalter.contains(QStringLiteral("demo"))});
@@ -265,6 +290,9 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << abgelehnt.meldung() << '\n';
         return 1;
     } catch (const ERechnung::Abgelehnt& abgelehnt) {
+        QTextStream(stderr) << abgelehnt.meldung() << '\n';
+        return 1;
+    } catch (const Pruefungsexport::Abgelehnt& abgelehnt) {
         QTextStream(stderr) << abgelehnt.meldung() << '\n';
         return 1;
     }
