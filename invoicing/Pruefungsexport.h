@@ -1,9 +1,9 @@
 #pragma once
 
+#include "DatevExport.h"
+
 #include <QDate>
 #include <QString>
-
-#include <stdexcept>
 
 class Datenbank;
 
@@ -14,16 +14,8 @@ class Datenbank;
 // amounts with a decimal comma, dates as DD.MM.YYYY.
 namespace Pruefungsexport {
 
-// A refused export; the German text says why.
-class Abgelehnt : public std::runtime_error
-{
-public:
-    explicit Abgelehnt(const QString& meldung) : std::runtime_error(meldung.toStdString()), m_meldung(meldung) {}
-    const QString& meldung() const { return m_meldung; }
-
-private:
-    QString m_meldung;
-};
+// A refused export, as the DATEV export's: the German text says why.
+using Abgelehnt = Datev::Abgelehnt;
 
 struct Ergebnis {
     int tabellen = 0;

@@ -286,13 +286,10 @@ int main(int argc, char* argv[])
     } catch (const DatenFehler& fehler) {
         QTextStream(stderr) << "Fehler " << fehler.nummer() << ": " << fehler.beschreibung() << '\n';
         return 1;
-    } catch (const Datev::Abgelehnt& abgelehnt) {
+    } catch (const Datev::Abgelehnt& abgelehnt) {  // also the auditor's export
         QTextStream(stderr) << abgelehnt.meldung() << '\n';
         return 1;
     } catch (const ERechnung::Abgelehnt& abgelehnt) {
-        QTextStream(stderr) << abgelehnt.meldung() << '\n';
-        return 1;
-    } catch (const Pruefungsexport::Abgelehnt& abgelehnt) {
         QTextStream(stderr) << abgelehnt.meldung() << '\n';
         return 1;
     }
