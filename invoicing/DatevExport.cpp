@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 
 namespace Datev {
 
@@ -148,38 +149,22 @@ QByteArray Cp1252(const QString& text)
     return roh;
 }
 
-QList<QPair<qint32, QString>> Mandanten(Datenbank& db)
-{
-    QList<QPair<qint32, QString>> mandanten;
-    QSqlQuery satz = db.abfragen(QStringLiteral("SELECT AdressenID, Name FROM Adressen ORDER BY AdressenID"));
-    while (satz.next())
-        mandanten.append({satz.value(0).toInt(), satz.value(1).toString()});
-    return mandanten;
-}
-
 Einstellungen Standard(const QString& kontenrahmen)
 {
+    // 19 %, 7 %, 16 %, reverse charge, export and tax-free, not taxable, bank.
+    const bool skr04 = kontenrahmen == QLatin1String("SKR04");
+    const std::array<qint64, 7> konten = skr04 ? std::array<qint64, 7>{4400, 4300, 4340, 4337, 4120, 4100, 1800}
+                                               : std::array<qint64, 7>{8400, 8300, 8340, 8338, 8120, 8100, 1200};
     Einstellungen e;
-    if (kontenrahmen == QLatin1String("SKR04")) {
-        e.kontenrahmen = kontenrahmen;
-        e.konto19 = 4400;
-        e.konto7 = 4300;
-        e.konto16 = 4340;
-        e.kontoReverseCharge = 4337;
-        e.kontoAusfuhr = 4120;
-        e.kontoSteuerfrei = 4120;
-        e.kontoNichtSteuerbar = 4100;
-        e.bankkonto = 1800;
-    } else {
-        e.konto19 = 8400;
-        e.konto7 = 8300;
-        e.konto16 = 8340;
-        e.kontoReverseCharge = 8338;
-        e.kontoAusfuhr = 8120;
-        e.kontoSteuerfrei = 8120;
-        e.kontoNichtSteuerbar = 8100;
-        e.bankkonto = 1200;
-    }
+    e.kontenrahmen = skr04 ? QStringLiteral("SKR04") : QStringLiteral("SKR03");
+    e.konto19 = konten[0];
+    e.konto7 = konten[1];
+    e.konto16 = konten[2];
+    e.kontoReverseCharge = konten[3];
+    e.kontoAusfuhr = konten[4];
+    e.kontoSteuerfrei = konten[4];
+    e.kontoNichtSteuerbar = konten[5];
+    e.bankkonto = konten[6];
     return e;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Exportdatei.h"
 #include "Festkomma.h"
 #include "Rechnungsschluessel.h"
 
@@ -7,12 +8,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <stdexcept>
 
 class Datenbank;
 
@@ -39,9 +38,6 @@ struct Einstellungen {
     qint64 bankkonto = 0;
 };
 
-// The Mandanten (AdressenID, name) by number, for the choice of whose books.
-QList<QPair<qint32, QString>> Mandanten(Datenbank& db);
-
 // The usual accounts of the chart ("SKR03" or "SKR04"); adviser and Mandant
 // numbers stay empty.
 Einstellungen Standard(const QString& kontenrahmen);
@@ -58,15 +54,7 @@ QStringList Maengel(const Einstellungen& einstellungen);
 QDate WirtschaftsjahrBeginn(const Einstellungen& einstellungen, const QDate& tag);
 
 // Refusal with the German message; no file is written.
-class Abgelehnt : public std::runtime_error
-{
-public:
-    explicit Abgelehnt(const QString& meldung) : std::runtime_error(meldung.toStdString()), m_meldung(meldung) {}
-    const QString& meldung() const { return m_meldung; }
-
-private:
-    QString m_meldung;
-};
+using Abgelehnt = ExportAbgelehnt;
 
 struct Auftrag {
     qint32 adressenID = 1;

@@ -10,16 +10,12 @@
 #include "Steuerregeln.h"
 
 #include <QDate>
-#include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <functional>
 
 namespace ERechnung {
-
-Abgelehnt::Abgelehnt(QString meldung) : m_meldung(std::move(meldung)), m_what(m_meldung.toUtf8()) {}
 
 namespace {
 
@@ -602,24 +598,9 @@ QByteArray CiiXml(Datenbank& db, const Rechnungsschluessel& rechnung)
     return schreiben(lesen(db, rechnung));
 }
 
-void DateiSchreiben(const QByteArray& inhalt, const QString& ziel)
-{
-    QSaveFile datei(ziel);
-    const auto fehler = [&ziel](const QString& grund) {
-        return Abgelehnt(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                             .arg(QDir::toNativeSeparators(ziel), grund));
-    };
-    if (!datei.open(QIODevice::WriteOnly))
-        throw fehler(datei.errorString());
-    if (datei.write(inhalt) != inhalt.size())
-        throw fehler(datei.errorString());
-    if (!datei.commit())
-        throw fehler(datei.errorString());
-}
-
 void XRechnungSpeichern(Datenbank& db, const Rechnungsschluessel& rechnung, const QString& ziel)
 {
-    DateiSchreiben(CiiXml(db, rechnung), ziel);
+    ExportdateiSchreiben(CiiXml(db, rechnung), ziel);
 }
 
 } // namespace ERechnung

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Exportdatei.h"
 #include "Rechnungsschluessel.h"
 #include "Zahlweise.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <exception>
 #include <optional>
 
 class Datenbank;
@@ -18,17 +18,7 @@ class Datenbank;
 namespace ERechnung {
 
 // A refused export: the German text names what is missing or wrong.
-class Abgelehnt : public std::exception
-{
-public:
-    explicit Abgelehnt(QString meldung);
-    const QString& meldung() const noexcept { return m_meldung; }
-    const char* what() const noexcept override { return m_what.constData(); }
-
-private:
-    QString m_meldung;
-    QByteArray m_what;
-};
+using Abgelehnt = ExportAbgelehnt;
 
 enum class Format { XRechnung, Zugferd };
 
@@ -57,11 +47,6 @@ QString Zahlungsmittelcode(Zahlweise zahlweise);
 // payment the card, neither of which the program keeps yet); data errors go
 // to the caller.
 QByteArray CiiXml(Datenbank& db, const Rechnungsschluessel& rechnung);
-
-// Writes the bytes through a temporary file that replaces the target only
-// when complete, so an existing file stays as it was on failure. Throws
-// Abgelehnt with a German message.
-void DateiSchreiben(const QByteArray& inhalt, const QString& ziel);
 
 // Saves the invoice as XRechnung at `ziel`; nothing is written when the
 // export is refused. Both formats: ERechnungAusgeben. Throws Abgelehnt; data

@@ -43,7 +43,7 @@ void ERechnungAusgeben(Datenbank& db, const Rechnungsschluessel& rechnung, ERech
         ERechnung::XRechnungSpeichern(db, rechnung, ziel);
     } else {
         const QByteArray xml = ERechnung::CiiXml(db, rechnung);
-        ERechnung::DateiSchreiben(FacturX::Einbetten(gesetztesPdf(db, rechnung), xml, Uhr::jetzt()), ziel);
+        ExportdateiSchreiben(FacturX::Einbetten(gesetztesPdf(db, rechnung), xml, Uhr::jetzt()), ziel);
     }
     // Recorded once the file is there; a failed export leaves no row.
     Transaktion transaktion(db);

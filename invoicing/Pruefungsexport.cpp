@@ -5,7 +5,6 @@
 #include "Speicherformat.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QXmlStreamWriter>
 
@@ -66,14 +65,6 @@ QString feld(const QVariant& wert, const Spalte& spalte)
         break;
     }
     return text(wert.toString());
-}
-
-void speichern(const QString& pfad, const QByteArray& inhalt)
-{
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit())
-        throw Abgelehnt(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                            .arg(QDir::toNativeSeparators(pfad), datei.errorString()));
 }
 
 QList<Tabelle> tabellen()
@@ -164,7 +155,7 @@ qint64 tabelleSchreiben(Datenbank& db, const Tabelle& t, const Werte& zeitraum, 
         inhalt += zeile.toUtf8() + "\r\n";
         ++zeilen;
     }
-    speichern(pfad, inhalt);
+    ExportdateiSchreiben(inhalt, pfad);
     return zeilen;
 }
 
@@ -241,7 +232,7 @@ Ergebnis Exportieren(Datenbank& db, const QDate& von, const QDate& bis, const QS
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    speichern(QDir(ordner).filePath(QStringLiteral("index.xml")), index);
+    ExportdateiSchreiben(index, QDir(ordner).filePath(QStringLiteral("index.xml")));
     return ergebnis;
 }
 

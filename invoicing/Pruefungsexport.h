@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatevExport.h"
+#include "Exportdatei.h"
 
 #include <QDate>
 #include <QString>
@@ -14,8 +14,8 @@ class Datenbank;
 // amounts with a decimal comma, dates as DD.MM.YYYY.
 namespace Pruefungsexport {
 
-// A refused export, as the DATEV export's: the German text says why.
-using Abgelehnt = Datev::Abgelehnt;
+// A refused export: the German text says why.
+using Abgelehnt = ExportAbgelehnt;
 
 struct Ergebnis {
     int tabellen = 0;

@@ -7,6 +7,7 @@
 #include "DatevExport.h"
 #include "Formulardienste.h"
 #include "Laufzeit.h"
+#include "Listenfueller.h"
 #include "Logbuch.h"
 #include "Meldung.h"
 #include "Steuerelemente.h"
@@ -25,9 +26,8 @@ frmDatevExport::frmDatevExport(QWidget* eltern)
     ui->txtVon->setText(monat.toString(QStringLiteral("dd.MM.yyyy")));
     ui->txtBis->setText(monat.addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")));
     try {
-        Datenbank db;
-        for (const auto& [adressenID, name] : Datev::Mandanten(db))
-            ui->cmbMandant->addItem(name, adressenID);
+        MandantenNamenAnzeigen(ui->cmbMandant);
+        ui->cmbMandant->setCurrentIndex(0);
     } catch (const DatenFehler& fehler) {
         FehlerProtokollieren(fehler, QStringLiteral("Fehler beim Lesen der Mandanten"),
                              QStringLiteral("Form_Load;Formular=DatevExport"));

@@ -6,6 +6,7 @@
 #include "Datenbank.h"
 #include "DatenFehler.h"
 #include "Rechnungsbestand.h"
+#include "Rechnungsvorlage.h"
 #include "Testumgebung.h"
 
 #include <QCoreApplication>
@@ -31,11 +32,7 @@ int main(int argc, char** argv)
             return 3;
         QThread::msleep(1);
     }
-    Rechnungskopf kopf;
-    kopf.adressenID = 1;
-    kopf.kundenNr = 1;
-    kopf.zahlungsbedingungID = 1;
-    kopf.zahlungsartID = 1;
+    const Rechnungskopf kopf = Rechnungsvorlage(1);
     Rechnungsposition position;
     position.position = 1;
     position.menge = Menge::ganz(1);

@@ -21,7 +21,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -225,9 +224,11 @@ void TestDatev::abgelehnt()
 
 void TestDatev::schreibfehlerLaesstDateiStehen_data()
 {
+    // Both cases fail for every user, root included (root writes into
+    // read-only folders, so permissions cannot stand for a failing target).
     QTest::addColumn<bool>("datentraegerVoll");
-    QTest::newRow("schreibgeschützter Ordner") << false;
     QTest::newRow("Datenträger voll") << true;
+    QTest::newRow("Ziel ist ein Ordner") << false;
 }
 
 void TestDatev::schreibfehlerLaesstDateiStehen()
@@ -238,10 +239,14 @@ void TestDatev::schreibfehlerLaesstDateiStehen()
     JuliAnlegen(db);
     QTemporaryDir ordner;
     const QString ziel = ordner.filePath(QStringLiteral("stapel.csv"));
+    // What stands at the target before: a file, or a folder holding one.
+    const QString alt = datentraegerVoll ? ziel : ziel + QStringLiteral("/alt.csv");
+    if (!datentraegerVoll)
+        QVERIFY(QDir().mkpath(ziel));
     {
-        QFile alt(ziel);
-        QVERIFY(alt.open(QIODevice::WriteOnly));
-        alt.write("alter Stapel");
+        QFile datei(alt);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("alter Stapel");
     }
     const Datev::Stapel stapel = Datev::Erstellen(db, Juli());
     rlimit vorher{};
@@ -252,10 +257,6 @@ void TestDatev::schreibfehlerLaesstDateiStehen()
         rlimit klein = vorher;
         klein.rlim_cur = 100;
         setrlimit(RLIMIT_FSIZE, &klein);
-    } else {
-        QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
-        if (geteuid() == 0)
-            QSKIP("root schreibt auch in schreibgeschützte Ordner");
     }
     QString meldung;
     try {
@@ -265,11 +266,10 @@ void TestDatev::schreibfehlerLaesstDateiStehen()
     }
     if (datentraegerVoll)
         setrlimit(RLIMIT_FSIZE, &vorher);
-    QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(meldung.startsWith(QStringLiteral("Die Datei ") + ziel + QStringLiteral(" kann nicht geschrieben werden")),
              qPrintable(meldung));
-    QCOMPARE(Dateiinhalt(ziel), QByteArray("alter Stapel"));
-    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("stapel.csv")});
+    QCOMPARE(Dateiinhalt(alt), QByteArray("alter Stapel"));
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("stapel.csv")});
     QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM DatevExporte")).toInt(), 0);
 }
 

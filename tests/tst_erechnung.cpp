@@ -223,7 +223,7 @@ void TestERechnung::gueltigeExporte()
         QVERIFY2(text.contains(teil), qPrintable(teil));
 
     const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-%1.xml").arg(QTest::currentDataTag()));
-    ERechnung::DateiSchreiben(xml, ziel);
+    ExportdateiSchreiben(xml, ziel);
     EinvoicePruefen(ziel);
 }
 
@@ -302,7 +302,7 @@ void TestERechnung::zahlungsmittel()
         QStringLiteral("<ram:SpecifiedTradeSettlementPaymentMeans>\\s*<ram:TypeCode>%1</ram:TypeCode>").arg(code))));
     QCOMPARE(text.contains(QStringLiteral("<ram:IBANID>")), zahlweise == 0);
     const QString ziel = m_ordner.filePath(QStringLiteral("Rechnung-Zahlweise-%1.xml").arg(zahlweise));
-    ERechnung::DateiSchreiben(xml, ziel);
+    ExportdateiSchreiben(xml, ziel);
     EinvoicePruefen(ziel);
 }
 
@@ -336,8 +336,8 @@ void TestERechnung::bruchImBetrag()
 void TestERechnung::sicheresSchreiben()
 {
     const QString vorhanden = m_ordner.filePath(QStringLiteral("vorhanden.xml"));
-    ERechnung::DateiSchreiben("alt", vorhanden);
-    ERechnung::DateiSchreiben("neu", vorhanden);
+    ExportdateiSchreiben("alt", vorhanden);
+    ExportdateiSchreiben("neu", vorhanden);
     QCOMPARE(QFile(vorhanden).size(), 3);
     {
         QFile datei(vorhanden);
@@ -346,7 +346,7 @@ void TestERechnung::sicheresSchreiben()
     }
     const QString unterDatei = vorhanden + QStringLiteral("/Rechnung-2026-1.xml");
     try {
-        ERechnung::DateiSchreiben("x", unterDatei);
+        ExportdateiSchreiben("x", unterDatei);
         QFAIL("keine Ablehnung");
     } catch (const ERechnung::Abgelehnt& fehler) {
         QVERIFY2(fehler.meldung().startsWith(QStringLiteral("Die Datei ")), qPrintable(fehler.meldung()));
@@ -383,7 +383,7 @@ void TestERechnung::kommandozeile()
     QVERIFY(erzeugt.readAll().contains("<ram:ID>2026-3</ram:ID>"));
 
     const QString vorhanden = m_ordner.filePath(QStringLiteral("Rechnung-2026-7.xml"));
-    ERechnung::DateiSchreiben("alt", vorhanden);
+    ExportdateiSchreiben("alt", vorhanden);
     QString meldung;
     QCOMPARE(aufrufen({"--rechnung", "2026-7", "--format", "xrechnung", "--ziel", vorhanden}, &meldung), 1);
     QCOMPARE(meldung, QStringLiteral("Die Rechnung 2026-7 ist noch nicht gedruckt; ein Entwurf wird nicht als E-Rechnung ausgegeben."));
@@ -427,7 +427,7 @@ void TestERechnung::zugferd()
     QVERIFY(pdf.startsWith(seite));
     QVERIFY(pdf.contains(xml));
     const QString ziel = m_ordner.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')));
-    ERechnung::DateiSchreiben(pdf, ziel);
+    ExportdateiSchreiben(pdf, ziel);
     EinvoicePruefen(ziel);
 
     QVERIFY_THROWS_EXCEPTION(ERechnung::Abgelehnt, FacturX::Einbetten("kein PDF", xml, QDateTime::currentDateTimeUtc()));
@@ -466,12 +466,12 @@ void TestERechnung::leistungszeit()
     QVERIFY(!text.contains(fehlend));
 
     const QString ziel = m_ordner.filePath(QStringLiteral("Leistung-%1.xml").arg(rechnung));
-    ERechnung::DateiSchreiben(xml, ziel);
+    ExportdateiSchreiben(xml, ziel);
     EinvoicePruefen(ziel);
     if (QTest::currentTestFailed())
         return;
     const QString pdf = m_ordner.filePath(QStringLiteral("Leistung-%1.pdf").arg(rechnung));
-    ERechnung::DateiSchreiben(FacturX::Einbetten(rechnungsseite(), xml, QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC)), pdf);
+    ExportdateiSchreiben(FacturX::Einbetten(rechnungsseite(), xml, QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC)), pdf);
     EinvoicePruefen(pdf);
 }
 

@@ -7,6 +7,7 @@
 #include "Datenbank.h"
 #include "Laufzeit.h"
 #include "Rechnungsbestand.h"
+#include "Rechnungsvorlage.h"
 #include "Uhr.h"
 #include "frmGutschriftBezug.h"
 #include "frmRechnung.h"
@@ -46,11 +47,7 @@ QString gespeicherterBezug(qint32 nummer)
 
 Rechnungskopf gutschriftkopf(qint32 kunde, const QString& bezug)
 {
-    Rechnungskopf kopf;
-    kopf.adressenID = 1;
-    kopf.kundenNr = kunde;
-    kopf.zahlungsbedingungID = 1;
-    kopf.zahlungsartID = 1;
+    Rechnungskopf kopf = Rechnungsvorlage(kunde);
     kopf.gutschrift = true;
     kopf.bezug = Rechnungsschluessel::lesen(bezug);
     return kopf;

@@ -9,6 +9,7 @@
 #include "Rechnungsbuchung.h"
 #include "Rechnungsprotokoll.h"
 #include "Rechnungssummen.h"
+#include "Rechnungsvorlage.h"
 #include "Testumgebung.h"
 #include "Uhr.h"
 #include "frmPruefprotokoll.h"
@@ -37,12 +38,7 @@ Rechnungsprotokoll::Pruefbericht pruefen()
 
 Rechnungskopf entwurfskopf()
 {
-    Rechnungskopf kopf;
-    kopf.adressenID = 1;
-    kopf.kundenNr = 1;
-    kopf.zahlungsbedingungID = 1;
-    kopf.zahlungsartID = 1;
-    return kopf;
+    return Rechnungsvorlage(1);
 }
 
 Rechnungsposition position(qint32 nummer, qint64 preis, const QString& taetigkeit)

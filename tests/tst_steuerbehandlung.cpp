@@ -7,6 +7,7 @@
 #include "ERechnungAusgabe.h"
 #include "Laufzeit.h"
 #include "Rechnungsbestand.h"
+#include "Rechnungsvorlage.h"
 #include "Steuerregeln.h"
 #include "Testumgebung.h"
 #include "Uhr.h"
@@ -40,11 +41,7 @@ void kundeSetzen(int land, const QString& ustIdNr)
 
 Rechnungskopf kopf(Steuerbehandlung behandlung, int grund = 0)
 {
-    Rechnungskopf k;
-    k.adressenID = 1;
-    k.kundenNr = 2;
-    k.zahlungsbedingungID = 2;
-    k.zahlungsartID = 1;
+    Rechnungskopf k = Rechnungsvorlage(2, 1, 2);
     k.steuer = behandlung;
     k.befreiungsgrund = grund;
     return k;

@@ -286,10 +286,7 @@ int main(int argc, char* argv[])
     } catch (const DatenFehler& fehler) {
         QTextStream(stderr) << "Fehler " << fehler.nummer() << ": " << fehler.beschreibung() << '\n';
         return 1;
-    } catch (const Datev::Abgelehnt& abgelehnt) {  // also the auditor's export
-        QTextStream(stderr) << abgelehnt.meldung() << '\n';
-        return 1;
-    } catch (const ERechnung::Abgelehnt& abgelehnt) {
+    } catch (const ExportAbgelehnt& abgelehnt) {
         QTextStream(stderr) << abgelehnt.meldung() << '\n';
         return 1;
     }

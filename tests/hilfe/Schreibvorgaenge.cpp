@@ -4,6 +4,7 @@
 #include "Mahnwesen.h"
 #include "Rechnungsbestand.h"
 #include "Rechnungsbuchung.h"
+#include "Rechnungsvorlage.h"
 
 #include <QDateTime>
 
@@ -37,12 +38,7 @@ QString batchText(const Batchergebnis& ergebnis)
 
 QString neueRechnung()
 {
-    Rechnungskopf kopf;
-    kopf.adressenID = 1;
-    kopf.kundenNr = 3;
-    kopf.zahlungsbedingungID = 1;
-    kopf.zahlungsartID = 3;
-    return batchText(Rechnungsbestand::RechnungMitPositionenAnlegen(kopf, positionen(), kJetzt, kAnwender));
+    return batchText(Rechnungsbestand::RechnungMitPositionenAnlegen(Rechnungsvorlage(3, 3), positionen(), kJetzt, kAnwender));
 }
 
 QString stornoText(Rechnungsbuchung::Stornoergebnis ergebnis)
