@@ -75,6 +75,7 @@ void neueDatenbank(const QString& datei, const QString& adminKennwort, Inhalt in
             Stammlisten::MitgelieferteEinlesen(db);
         administratorAnlegen(db, adminKennwort);
         Pruefkette::UebernahmeSchreiben(db);
+        Schemaanpassung::ZahlungenUebernehmen(db);
         Schemaanpassung::versionFestschreiben(db);
         transaktion.bestaetigen();
     });

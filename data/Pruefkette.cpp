@@ -45,6 +45,8 @@ QString Ereignisname(Ereignis ereignis)
     case Ereignis::ERechnungExportiert: return QStringLiteral("E-Rechnung exportiert");
     case Ereignis::DatevExportiert: return QStringLiteral("DATEV exportiert");
     case Ereignis::Uebernahme: return QStringLiteral("Übernahme");
+    case Ereignis::ZahlungErfasst: return QStringLiteral("Zahlung erfasst");
+    case Ereignis::Wiedereroeffnet: return QStringLiteral("Wieder geöffnet");
     }
     return {};
 }
@@ -135,6 +137,15 @@ void InhaltsquelleSetzen(Inhaltsquelle quelle)
     inhaltsquelle() = std::move(quelle);
 }
 
+Festschreibung InhaltLesen(Datenbank& db, qint32 rechnungsNr, qint32 rechnungsJahr)
+{
+    const Inhaltsquelle& quelle = inhaltsquelle();
+    if (!quelle)
+        throw DatenFehler(Fehlernummer::AllgemeinerFehler,
+                          QStringLiteral("Der Inhalt der gedruckten Rechnungen lässt sich hier nicht festschreiben."));
+    return quelle(db, rechnungsNr, rechnungsJahr);
+}
+
 void UebernahmeSchreiben(Datenbank& db)
 {
     QList<QPair<qint32, qint32>> rechnungen;
@@ -144,12 +155,8 @@ void UebernahmeSchreiben(Datenbank& db)
         rechnungen.append({abfrage.value(0).toInt(), abfrage.value(1).toInt()});
     if (rechnungen.isEmpty())
         return;
-    const Inhaltsquelle& quelle = inhaltsquelle();
-    if (!quelle)
-        throw DatenFehler(Fehlernummer::AllgemeinerFehler,
-                          QStringLiteral("Der Inhalt der gedruckten Rechnungen lässt sich hier nicht festschreiben."));
     for (const auto& [nummer, jahr] : std::as_const(rechnungen))
-        Anhaengen(db, Ereignis::Uebernahme, nummer, jahr, quelle(db, nummer, jahr));
+        Anhaengen(db, Ereignis::Uebernahme, nummer, jahr, InhaltLesen(db, nummer, jahr));
 }
 
 } // namespace Pruefkette

@@ -5,6 +5,7 @@
 #include "Pruefkette.h"
 #include "Textordnung.h"
 #include "Transaktion.h"
+#include "Speicherformat.h"
 #include "Steuerbehandlung.h"
 #include "Uhr.h"
 #include "Zahlweise.h"
@@ -213,6 +214,7 @@ QStringList tabellenErgaenzen(Datenbank& db)
         if (!hatObjekt(db, QStringLiteral("table"), tabelle)) {
             db.skriptAusfuehren(sql);
             db.ausfuehren(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(Bezeichner(tabelle), kVorlage));
+            ergaenzt << tabelle.toLower();
             continue;
         }
         const QList<Spalte> vorhanden = spaltenVon(db, QStringLiteral("main"), tabelle);
@@ -411,8 +413,36 @@ void anpassen(Datenbank& db)
     // and the program's queries in place, so the check covers them too.
     if (ohnePruefkette)
         Pruefkette::UebernahmeSchreiben(db);
+    if (ergaenzt.contains(QLatin1String("zahlungen")))
+        ZahlungenUebernehmen(db);
     versionFestschreiben(db);
     transaktion.bestaetigen();
+}
+
+void ZahlungenUebernehmen(Datenbank& db)
+{
+    QList<QPair<qint32, qint32>> gebucht;
+    QSqlQuery abfrage = db.abfragen(QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM RechnungsKopf "
+                                                   "WHERE (GebuchtJN <> 0 OR Verarbeitungsstatus = 50) AND Verarbeitungsstatus <> 200 AND NOT EXISTS (SELECT 1 FROM Zahlungen z "
+                                                   "WHERE z.RechnungsNr = RechnungsKopf.RechnungsNr "
+                                                   "AND z.RechnungsJahr = RechnungsKopf.RechnungsJahr)"));
+    while (abfrage.next())
+        gebucht.append({abfrage.value(0).toInt(), abfrage.value(1).toInt()});
+    for (const auto& [nummer, jahr] : std::as_const(gebucht)) {
+        const qint64 gebuehren =
+            db.wert(QStringLiteral("SELECT COALESCE(SUM(s.Mahngebuehr), 0) FROM Mahnvorschlag v "
+                                   "JOIN Mahnstufen s ON s.MahnstufenID = v.MahnstufenID "
+                                   "WHERE v.RechnungsNr = ? AND v.RechnungsJahr = ? AND v.GedrucktJN <> 0"),
+                    {nummer, jahr})
+                .toLongLong();
+        db.ausfuehren(QStringLiteral("INSERT INTO Zahlungen (RechnungsNr, RechnungsJahr, Datum, Betrag, Herkunft, Referenz, "
+                                     "DatumAnlage, Anwender) SELECT RechnungsNr, RechnungsJahr, "
+                                     "COALESCE(substr(Buchungsdatum, 1, 10), substr(DatumAnlage, 1, 10), RechnungsJahr || '-12-31'), "
+                                     "?, 0, 'Übernahme', ?, 'Übernahme' FROM RechnungsKopf "
+                                     "WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
+                      {Pruefkette::InhaltLesen(db, nummer, jahr).brutto + gebuehren,
+                       Speicherformat::zeitpunktText(Uhr::jetzt()), nummer, jahr});
+    }
 }
 
 void versionFestschreiben(Datenbank& db)

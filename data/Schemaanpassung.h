@@ -19,7 +19,7 @@ namespace Schemaanpassung {
 
 // The schema version of the files this program makes and reads. Raised with
 // every change of the table, system or query definitions.
-constexpr int Version = 6;
+constexpr int Version = 7;
 
 // True when the file open in `db` (its main schema) needs no change: it has
 // the current version, or it is a client file whose tables are links.
@@ -41,5 +41,11 @@ int versionLesen(Datenbank& db, const QString& schema);
 
 // Records the current version in a new file (inside its creating transaction).
 void versionFestschreiben(Datenbank& db);
+
+// Invoices booked without a recorded payment (kept before payments were, or
+// shipped as demo rows) count as paid in full on their booking day: one
+// payment of their gross total plus the fees of their printed reminders.
+// Needs the invoice content source (Pruefkette); caller's transaction.
+void ZahlungenUebernehmen(Datenbank& db);
 
 } // namespace Schemaanpassung

@@ -6,6 +6,7 @@
 #include "Rechnungsprotokoll.h"
 #include "Speicherformat.h"
 #include "Transaktion.h"
+#include "Zahlungsbestand.h"
 
 #include <QSqlQuery>
 
@@ -37,9 +38,11 @@ bool RechnungBuchen(const QString& eintrag, const QDate& buchungsdatum)
                            "WHERE RechnungsNr = ? AND RechnungsJahr = ? AND GebuchtJN = 0 AND Verarbeitungsstatus <> ?"),
             {Speicherformat::datumText(buchungsdatum), Verarbeitungsstatus::Gebucht, rechnung->nummer, rechnung->jahr,
              Verarbeitungsstatus::Storniert});
-        if (geaendert > 0)
+        if (geaendert > 0) {
+            Zahlungsbestand::RestzahlungBeimBuchen(db, *rechnung, buchungsdatum);
             Rechnungsprotokoll::Eintragen(db, Pruefkette::Ereignis::Gebucht, *rechnung,
                                           QStringLiteral("Buchungsdatum ") + Speicherformat::datumText(buchungsdatum));
+        }
         transaktion.bestaetigen();
         return geaendert > 0;
     } catch (const DatenFehler& fehler) {

@@ -303,6 +303,10 @@ void TestSchema::altdateiAnpassen()
                  (QVariantList{QStringLiteral("Übernahme 2005-5"), QStringLiteral("Übernahme 2006-1"),
                                QStringLiteral("Übernahme 2007-2"), QStringLiteral("Übernahme 2020-3")}));
         QCOMPARE(db.wert(QStringLiteral("SELECT Brutto FROM Pruefkette WHERE RechnungsNr = 1")).toLongLong(), 13050);
+        // The booked invoice counts as paid in full on its booking day.
+        QCOMPARE(spalte(db, QStringLiteral("SELECT RechnungsJahr || '-' || RechnungsNr || ' ' || Datum || ' ' || Betrag "
+                                           "|| ' ' || Herkunft FROM Zahlungen")),
+                 (QVariantList{QStringLiteral("2006-1 2006-12-20 13050 0")}));
         const Rechnungsprotokoll::Pruefbericht bericht = Rechnungsprotokoll::Pruefen(db);
         QVERIFY2(bericht.inOrdnung(), qPrintable(bericht.text()));
         QVERIFY_THROWS_EXCEPTION(DatenFehler, db.ausfuehren(QStringLiteral("DELETE FROM Pruefkette")));

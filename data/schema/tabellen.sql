@@ -212,7 +212,9 @@ CREATE TABLE Adressen (
   logo        TEXT,
   IBAN        TEXT,
   BIC         TEXT,
-  UStIdNr     TEXT
+  UStIdNr     TEXT,
+  -- SEPA creditor identifier for direct debits.
+  GlaeubigerID TEXT
 );
 
 -- Customers --------------------------------------------------------------
@@ -244,7 +246,15 @@ CREATE TABLE Kunden (
   DatumAenderung      TEXT,
   Anwender            TEXT,
   Kaeuferreferenz     TEXT,
-  UStIdNr             TEXT
+  UStIdNr             TEXT,
+  -- The customer's SEPA direct-debit mandate: reference, day of signature,
+  -- scheme ('CORE' or 'B2B'), 0 first / 1 recurring, the debtor's account.
+  MandatReferenz      TEXT,
+  MandatDatum         TEXT,
+  MandatArt           TEXT,
+  MandatFolge         INTEGER NOT NULL DEFAULT 0 CHECK (MandatFolge BETWEEN 0 AND 1),
+  MandatIBAN          TEXT,
+  MandatBIC           TEXT
 );
 
 -- Customers are searched by name.
@@ -359,6 +369,8 @@ CREATE TABLE RechnungsKopf (
   -- The invoice a credit note credits.
   BezugRechnungsNr    INTEGER,
   BezugRechnungsJahr  INTEGER,
+  -- The day a direct debit of the invoice was sent to the bank.
+  EingezogenAm        TEXT,
   PRIMARY KEY (RechnungsNr, RechnungsJahr)
 );
 
@@ -562,6 +574,28 @@ CREATE TABLE Termine (
 
 -- The reminder check asks for the user's appointments of a day every ten seconds.
 CREATE INDEX Termine_Anwender ON Termine (Anwender, DatumBeginn);
+
+-- Payments ------------------------------------------------------------------
+
+-- Each payment received against an invoice, in cents; a returned direct debit
+-- is a negative payment. Herkunft: 0 entered by hand (booking), 1 bank
+-- statement, 2 direct debit. An invoice is paid when its payments reach its
+-- gross total plus the fees of its printed reminders.
+CREATE TABLE Zahlungen (
+  ZahlungID     INTEGER NOT NULL PRIMARY KEY,
+  RechnungsNr   INTEGER NOT NULL,
+  RechnungsJahr INTEGER NOT NULL,
+  Datum         TEXT NOT NULL,
+  Betrag        INTEGER NOT NULL CHECK (typeof(Betrag) IN ('integer', 'null')),
+  Herkunft      INTEGER NOT NULL DEFAULT 0 CHECK (Herkunft BETWEEN 0 AND 2),
+  Referenz      TEXT,
+  GegenIBAN     TEXT,
+  DatumAnlage   TEXT,
+  Anwender      TEXT,
+  FOREIGN KEY (RechnungsNr, RechnungsJahr) REFERENCES RechnungsKopf (RechnungsNr, RechnungsJahr)
+);
+
+CREATE INDEX Zahlungen_Rechnung ON Zahlungen (RechnungsJahr, RechnungsNr);
 
 -- Booking journal ----------------------------------------------------------
 
