@@ -11,6 +11,7 @@
 #include "Rechnungssummen.h"
 #include "Rechnungsvorlage.h"
 #include "Testumgebung.h"
+#include "Transaktion.h"
 #include "Uhr.h"
 #include "frmPruefprotokoll.h"
 
@@ -86,6 +87,8 @@ private slots:
     void ereignisseDesProgramms();
     void manipulation_data();
     void manipulation();
+    void langeKetteErsterBruch_data();
+    void langeKetteErsterBruch();
     void fehlschlagLaesstNichts();
     void zweiProgrammeEineKette();
     void werkzeug();
@@ -106,6 +109,40 @@ void TestPruefkette::cleanup()
     m_umgebung.reset();
 }
 
+// A chain long enough that its hashes are checked in several batches on other
+// threads: the break reported is the first one in the chain's order.
+void TestPruefkette::langeKetteErsterBruch_data()
+{
+    QTest::addColumn<QList<qint64>>("geaendert");
+    QTest::addColumn<qint64>("bruchBei");
+    QTest::newRow("spät") << QList<qint64>{9500} << qint64(9500);
+    QTest::newRow("zwei Stapel") << QList<qint64>{9500, 5000} << qint64(5000);
+    QTest::newRow("erster und letzter") << QList<qint64>{12000, 3} << qint64(3);
+}
+
+void TestPruefkette::langeKetteErsterBruch()
+{
+    QFETCH(QList<qint64>, geaendert);
+    QFETCH(qint64, bruchBei);
+    Datenbank db;
+    {
+        Transaktion transaktion(db);
+        const Pruefkette::Festschreibung inhalt{100, QStringLiteral("Zusatz=Test")};
+        while (db.wert(QStringLiteral("SELECT count(*) FROM Pruefkette")).toLongLong() < 12000)
+            for (int i = 0; i < 1000; ++i)
+                Pruefkette::Anhaengen(db, Pruefkette::Ereignis::ERechnungExportiert, 1, 2026, inhalt);
+        transaktion.bestaetigen();
+    }
+    QVERIFY2(Rechnungsprotokoll::Pruefen(db).inOrdnung(), "vorher");
+    db.ausfuehren(QStringLiteral("DROP TRIGGER Pruefkette_unveraenderlich"));
+    for (const qint64 folgenummer : geaendert)
+        db.ausfuehren(QStringLiteral("UPDATE Pruefkette SET Anwender = 'Mallory' WHERE Folgenummer = ?"), {folgenummer});
+    const Rechnungsprotokoll::Pruefbericht bericht = Rechnungsprotokoll::Pruefen(db);
+    QCOMPARE(bericht.bruchBei.value_or(0), bruchBei);
+    QCOMPARE(bericht.bruch, QStringLiteral("Hash stimmt nicht mit dem Inhalt überein (geändert)"));
+    QVERIFY(bericht.abweichungen.isEmpty());
+}
+
 // A new demo database starts with one "Übernahme" per printed invoice; each
 // write of the program adds its event, with the gross as printed.
 void TestPruefkette::ereignisseDesProgramms()
@@ -122,7 +159,9 @@ void TestPruefkette::ereignisseDesProgramms()
     QVERIFY(Rechnungsbestand::AlsGedrucktMarkieren(rechnung));
     QVERIFY(!Rechnungsbestand::AlsGedrucktMarkieren(rechnung));
     QVERIFY(Rechnungsbuchung::RechnungBuchen(rechnung.text(), QDate(2026, 12, 14)));
-    QCOMPARE(ereignisse(rechnung), (QStringList{"Nummer gezogen", "Entwurf geändert", "Entwurf geändert", "Gedruckt", "Gebucht"}));
+    // Booking by hand records the payment of the whole amount first.
+    QCOMPARE(ereignisse(rechnung), (QStringList{"Nummer gezogen", "Entwurf geändert", "Entwurf geändert", "Gedruckt",
+                                                "Zahlung erfasst", "Gebucht"}));
 
     Datenbank db;
     const qint64 brutto = RechnungssummenLesen(db, rechnung, Fahrtkosten::WiePapier).brutto.einheiten();
@@ -141,10 +180,10 @@ void TestPruefkette::ereignisseDesProgramms()
 
     const Rechnungsprotokoll::Pruefbericht bericht = Rechnungsprotokoll::Pruefen(db);
     QVERIFY2(bericht.inOrdnung(), qPrintable(bericht.text()));
-    QCOMPARE(bericht.eintraege, gedruckt + 8);
+    QCOMPARE(bericht.eintraege, gedruckt + 9);
     QVERIFY2(bericht.text().startsWith(QStringLiteral("Prüfkette in Ordnung: %1 Einträge, letzter Nr. %1 vom 13.12.2026 10:00:00 "
                                                       "(Storniert, Rechnung %2)")
-                                           .arg(gedruckt + 8)
+                                           .arg(gedruckt + 9)
                                            .arg(storno.text())),
              qPrintable(bericht.text()));
     // Nothing in the program changes or deletes a row.
@@ -178,7 +217,8 @@ void TestPruefkette::manipulation_data()
     QTest::newRow("Steuersatz geändert") << "UPDATE RechnungsKopf SET MwStSatz = MwStSatz + 100 WHERE " + kErsteRechnung + ";"
                                          << qint64(0) << weicht;
     QTest::newRow("gedruckte Rechnung gelöscht")
-        << "DELETE FROM RechnungsKopf WHERE " + kErsteRechnung + ";" << qint64(0)
+        << "DELETE FROM Zahlungen WHERE " + kErsteRechnung + "; DELETE FROM RechnungsKopf WHERE " + kErsteRechnung + ";"
+        << qint64(0)
         << QStringLiteral("%1: gedruckt, aber nicht mehr als gedruckt vorhanden");
     QTest::newRow("Eintrag gelöscht") << loeschen + "DELETE FROM Pruefkette WHERE Folgenummer = 2;" << qint64(2)
                                       << QStringLiteral("%2: gedruckt, aber nicht in der Prüfkette festgeschrieben");
