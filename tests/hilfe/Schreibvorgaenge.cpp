@@ -103,6 +103,8 @@ int GeaenderteZeilen(const QString& name)
         return Positionen + 3;  // the number range, the header, the positions and the log
     if (name == QLatin1String("positionen"))
         return Positionen + 1;
+    if (name == QLatin1String("buchen"))
+        return 4;  // the header, the payment of the rest and its log row, the booking's log row
     return 2;
 }
 
