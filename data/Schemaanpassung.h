@@ -19,7 +19,7 @@ namespace Schemaanpassung {
 
 // The schema version of the files this program makes and reads. Raised with
 // every change of the table, system or query definitions.
-constexpr int Version = 6;
+constexpr int Version = 7;
 
 // True when the file open in `db` (its main schema) needs no change: it has
 // the current version, or it is a client file whose tables are links.
