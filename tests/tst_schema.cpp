@@ -20,7 +20,7 @@ const QStringList kTabellen = {
     "Lieferadressen", "Ansprechpartner", "Hauptleistungen", "Teilleistungen", "RechnungsKopf", "RechnungsPositionen",
     "Fahrkosten", "Kopftexte", "Fusstexte", "Mahnstufen", "Mahnvorschlag", "Fahrzeug", "Wartungspositionen",
     "Kfzschein", "Termine", "Buchungsjournal", "MwSt", "DatevEinstellungen", "DatevExporte", "Pruefkette",
-    "MSysAbfragen", "MSysVerknuepfungen", "MSysSitzungen", "MSysSperren", "MSysKennwort",
+    "Eingangsbelege", "MSysAbfragen", "MSysVerknuepfungen", "MSysSitzungen", "MSysSperren", "MSysKennwort",
 };
 
 const QStringList kAbfragen = {
@@ -263,6 +263,7 @@ void TestSchema::altdateiAnpassen()
                                                "Befreiungsgrund", "Leistungsbeginn", "Leistungsende", "BezugRechnungsNr",
                                                "BezugRechnungsJahr"}},
             {QStringLiteral("Fahrzeug"), {"TuevIntervall", "Erfassungsfolge"}},
+            {QStringLiteral("Buchungsjournal"), {"BelegID"}},
         };
         for (const auto& [tabelle, spalten] : neu)
             for (const QString& name : spalten)

@@ -619,10 +619,42 @@ CREATE TABLE Buchungsjournal (
   DatumAnlage          TEXT,
   DatumAenderung       TEXT,
   Anwender             TEXT,
+  BelegID              INTEGER REFERENCES Eingangsbelege (BelegID),
   PRIMARY KEY (RechnungsNr, RechnungsJahr)
 );
 -- The monthly journal selects by booking month.
 CREATE INDEX Buchungsjournal_Monat ON Buchungsjournal (Monat, BelegDatum);
+
+-- Received e-invoices as they came, byte for byte (XML or PDF), with the
+-- SHA-256 of the bytes (lower-case hex); journal entries taken from one name
+-- it in BelegID. AdressenID is the Mandant that took it.
+CREATE TABLE Eingangsbelege (
+  BelegID           INTEGER NOT NULL PRIMARY KEY,
+  Dateiname         TEXT NOT NULL,
+  Inhalt            BLOB NOT NULL,
+  Sha256            TEXT NOT NULL UNIQUE,
+  VerkaeuferUstIdNr TEXT,
+  RechnungsNr       TEXT NOT NULL,
+  AdressenID        INTEGER REFERENCES Adressen (AdressenID),
+  Zeitpunkt         TEXT NOT NULL,
+  Anwender          TEXT NOT NULL
+);
+CREATE INDEX Eingangsbelege_Rechnung ON Eingangsbelege (RechnungsNr, VerkaeuferUstIdNr);
+CREATE INDEX Buchungsjournal_Beleg ON Buchungsjournal (BelegID);
+
+-- An archived document never changes, and stays while entries name it.
+CREATE TRIGGER Eingangsbelege_unveraenderlich
+BEFORE UPDATE ON Eingangsbelege
+BEGIN
+  SELECT RAISE(ABORT, 'Ein archivierter Beleg kann nicht geändert werden');
+END;
+
+CREATE TRIGGER Eingangsbelege_in_Verwendung
+BEFORE DELETE ON Eingangsbelege
+WHEN EXISTS (SELECT 1 FROM Buchungsjournal WHERE BelegID = OLD.BelegID)
+BEGIN
+  SELECT RAISE(ABORT, 'Ein archivierter Beleg mit Buchungen kann nicht gelöscht werden');
+END;
 
 -- DATEV export ----------------------------------------------------------------
 
