@@ -210,13 +210,21 @@ void nichtZuAlt(Datenbank& db)
 QStringList tabellenErgaenzen(Datenbank& db)
 {
     QStringList ergaenzt;
-    for (const auto& [tabelle, sql] : objekte(db, kVorlage, QStringLiteral("table"))) {
-        if (!hatObjekt(db, QStringLiteral("table"), tabelle)) {
-            db.skriptAusfuehren(sql);
-            db.ausfuehren(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(Bezeichner(tabelle), kVorlage));
-            ergaenzt << tabelle.toLower();
+    const QList<QPair<QString, QString>> tabellen = objekte(db, kVorlage, QStringLiteral("table"));
+    // New tables first, all made before any is filled: a column added to an
+    // old table, or a row copied into a new one, may refer to another new one.
+    for (const auto& [tabelle, sql] : tabellen) {
+        if (hatObjekt(db, QStringLiteral("table"), tabelle))
             continue;
-        }
+        db.skriptAusfuehren(sql);
+        ergaenzt << tabelle.toLower();
+    }
+    for (const auto& [tabelle, sql] : tabellen)
+        if (ergaenzt.contains(tabelle.toLower()))
+            db.ausfuehren(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(Bezeichner(tabelle), kVorlage));
+    for (const auto& [tabelle, sql] : tabellen) {
+        if (ergaenzt.contains(tabelle.toLower()))
+            continue;
         const QList<Spalte> vorhanden = spaltenVon(db, QStringLiteral("main"), tabelle);
         for (const Spalte& spalte : spaltenVon(db, kVorlage, tabelle)) {
             if (spalteNamens(vorhanden, spalte.name))
