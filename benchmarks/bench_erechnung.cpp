@@ -3,10 +3,10 @@
 // rendered to PDF, XML embedded, file written). The validator is not run.
 
 #include "Benchmarkstart.h"
+#include "Rechnungspositionen.h"
 #include "Datenbank.h"
 #include "ERechnungAusgabe.h"
 #include "Testumgebung.h"
-#include "Transaktion.h"
 
 #include <QDir>
 
@@ -19,20 +19,6 @@ namespace {
 constexpr int kPositionen = 100;
 const Rechnungsschluessel kRechnung{1, 2026};
 
-// The demo's booked invoice 2026-1 with 100 positions, some with discount.
-void positionenFuellen(Datenbank& db)
-{
-    Transaktion transaktion(db);
-    db.ausfuehren(QStringLiteral("DELETE FROM RechnungsPositionen WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
-                  {kRechnung.nummer, kRechnung.jahr});
-    for (int p = 1; p <= kPositionen; ++p)
-        db.ausfuehren(QStringLiteral("INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position, AnzahlStunden, "
-                                     "Stundenlohn, Rabatt, Waehrung, Taetigkeit) VALUES (?, ?, ?, ?, ?, ?, '€', ?)"),
-                      {kRechnung.nummer, kRechnung.jahr, p, 1000 + p * 250, 4500 + p * 100, p % 4 == 0 ? 1000 : 0,
-                       QStringLiteral("Transport Bielefeld – Gütersloh, Tour %1").arg(p)});
-    transaktion.bestaetigen();
-}
-
 std::unique_ptr<Testumgebung> g_umgebung;
 
 void ausgeben(benchmark::State& zustand, ERechnung::Format format, const QString& name)
@@ -40,7 +26,7 @@ void ausgeben(benchmark::State& zustand, ERechnung::Format format, const QString
     if (!g_umgebung) {
         g_umgebung = std::make_unique<Testumgebung>(Testumgebung::Daten::Demo);
         Datenbank db;
-        positionenFuellen(db);
+        PositionenFuellen(db, kRechnung, kPositionen);
     }
     const QString ziel = QDir(g_umgebung->ordner()).filePath(name);
     Datenbank db;

@@ -49,6 +49,13 @@ qint16 anlegen(const Buchung& buchung, qint16 jahr, quint8 monat, const QDate& a
 {
     Datenbank db;
     Transaktion transaktion(db);
+    const qint16 nummer = anlegen(db, buchung, jahr, monat, anlage, anwender);
+    transaktion.bestaetigen();
+    return nummer;
+}
+
+qint16 anlegen(Datenbank& db, const Buchung& buchung, qint16 jahr, quint8 monat, const QDate& anlage, const QString& anwender)
+{
     const qint16 nummer = NaechsteNummer(db, Nummernkreis, 1);
     Recordset journal = Recordset::sql(db, QStringLiteral("SELECT * FROM Buchungsjournal WHERE 1 = 0"), {},
                                        RecordsetArt::Dynaset, Tabelle);
@@ -57,9 +64,9 @@ qint16 anlegen(const Buchung& buchung, qint16 jahr, quint8 monat, const QDate& a
     journal.setze(QStringLiteral("RechnungsJahr"), jahr);
     journal.setze(QStringLiteral("Monat"), monat);
     journal.setze(QStringLiteral("DatumAnlage"), anlage);
+    journal.setze(QStringLiteral("BelegID"), buchung.belegID ? QVariant(buchung.belegID) : QVariant());
     felderSchreiben(journal, buchung, anwender);
     journal.aktualisieren();
-    transaktion.bestaetigen();
     return nummer;
 }
 

@@ -24,6 +24,7 @@ struct Buchung {
     Prozent mwst;
     QString sollHaben;  // "S" or "H"
     QString tanNr;      // an empty text stores null
+    qint64 belegID = 0; // the archived original it was taken from; 0 stores null (set when created only)
 };
 
 namespace Buchungsjournal {
@@ -40,6 +41,8 @@ Betrag mitVorzeichen(Betrag betrag, const QString& sollHaben);
 // one transaction: on any failure neither the row nor the drawn number stays.
 // Returns the number; throws DatenFehler.
 qint16 anlegen(const Buchung& buchung, qint16 jahr, quint8 monat, const QDate& anlage, const QString& anwender);
+// The same inside the caller's write transaction on `db`.
+qint16 anlegen(Datenbank& db, const Buchung& buchung, qint16 jahr, quint8 monat, const QDate& anlage, const QString& anwender);
 
 // Writes the changeable fields into the current row of an updatable set over
 // the table (for a change: `Monat`, number, year and entry date stay).

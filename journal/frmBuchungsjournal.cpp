@@ -4,8 +4,11 @@
 #include "Anzeigeformat.h"
 #include "Berichtsaufruf.h"
 #include "Buchungsjournal.h"
+#include "DatenFehler.h"
 #include "Datenbank.h"
 #include "Datumseingabe.h"
+#include "ERechnungUebernahme.h"
+#include "frmERechnung.h"
 #include "Formulardienste.h"
 #include "Laufzeit.h"
 #include "Meldung.h"
@@ -15,7 +18,10 @@
 #include "Steuerelemente.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 
 
@@ -28,6 +34,16 @@ const QString kStornieren = QStringLiteral("Stornieren");
 const QString kLoeschen = QStringLiteral("Löschen");
 const QString kVorschau = QStringLiteral("Vorschau");
 const QString kDrucken = QStringLiteral("Drucken");
+const QString kERechnungEinlesen = QStringLiteral("E-Rechnung einlesen …");
+const QString kBelegAnzeigen = QStringLiteral("Beleg anzeigen");
+
+// The one local file of a drag, empty for anything else.
+QString gezogeneDatei(const QMimeData* daten)
+{
+    if (!daten || !daten->hasUrls() || daten->urls().size() != 1 || !daten->urls().first().isLocalFile())
+        return {};
+    return daten->urls().first().toLocalFile();
+}
 constexpr int kBelegNr = 1;
 constexpr int kZweck1 = 2;
 constexpr int kZweck2 = 3;
@@ -46,6 +62,8 @@ frmBuchungsjournal::frmBuchungsjournal(QWidget* eltern)
     funktionsrahmenVerbinden();
     eingabenVerbinden();
     listenFuellen();
+    // A received e-invoice may be dropped onto the window.
+    setAcceptDrops(true);
 }
 
 frmBuchungsjournal::~frmBuchungsjournal() = default;
@@ -81,13 +99,15 @@ void frmBuchungsjournal::Aufruf(const QString& modus)
     if (modus == kBearbeiten) {
         if (!gesperrtOeffnen(Buchungsjournal::Tabelle, [](Datenbank& db) { return Buchungsjournal::alle(db); }))
             return;
-        modusZeigen(modus, {kBearbeiten, kLoeschen, kVorschau, kDrucken});
+        modusZeigen(modus, {kBearbeiten, kLoeschen, kBelegAnzeigen, kVorschau, kDrucken});
     } else {
         erstellenVorbereiten();
-        modusZeigen(modus, {kBuchen, kStornieren, kVorschau, kDrucken});
+        modusZeigen(modus, {kBuchen, kStornieren, kERechnungEinlesen, kVorschau, kDrucken});
     }
     // The month is set when an entry is made and never changed afterwards.
     ui->cmbMonat->setEnabled(modus != kBearbeiten);
+    // Taking in an e-invoice appends entries, as "Erstellen" does.
+    m_einlesenErlaubt = modus != kBearbeiten;
 }
 
 void frmBuchungsjournal::erstellenVorbereiten()
@@ -114,6 +134,62 @@ void frmBuchungsjournal::ausfuehren()
         loeschen();
     else if (funktion == kVorschau || funktion == kDrucken)
         drucken(funktion == kDrucken);
+    else if (funktion == kERechnungEinlesen)
+        erechnungEinlesen();
+    else if (funktion == kBelegAnzeigen)
+        belegAnzeigen();
+}
+
+void frmBuchungsjournal::erechnungEinlesen()
+{
+    const QString pfad = Meldung::dateiOeffnen(this, QStringLiteral("E-Rechnung einlesen"),
+                                               QStringLiteral("E-Rechnungen (*.xml *.pdf);;Alle Dateien (*)"));
+    if (!pfad.isEmpty())
+        erechnungOeffnen(pfad);
+}
+
+void frmBuchungsjournal::erechnungOeffnen(const QString& pfad)
+{
+    frmERechnung::DateiOeffnen(pfad, this);
+}
+
+void frmBuchungsjournal::belegAnzeigen()
+{
+    if (keineBuchung())
+        return;
+    try {
+        Datenbank db;
+        const std::optional<ERechnungUebernahme::Archivbeleg> beleg = ERechnungUebernahme::BelegZurBuchung(
+            db, static_cast<qint16>(m_satz->zahl(QStringLiteral("RechnungsNr"))),
+            static_cast<qint16>(m_satz->zahl(QStringLiteral("RechnungsJahr"))));
+        if (!beleg) {
+            Meldung::zeigen(QStringLiteral("Zu dieser Buchung ist keine E-Rechnung gespeichert."), Meldung::Symbol::Information);
+            return;
+        }
+        auto* fenster = new frmERechnung(ERechnungEingang::Lesen(beleg->inhalt), beleg->inhalt, beleg->dateiname,
+                                         frmERechnung::Modus::Anzeigen, this);
+        fenster->setWindowFlag(Qt::Window);
+        fenster->show();
+    } catch (const ERechnungEingang::Abgelehnt& a) {
+        Meldung::zeigen(a.meldung(), Meldung::Symbol::Fehler);
+    } catch (const DatenFehler& f) {
+        FehlerMelden(f);
+    }
+}
+
+void frmBuchungsjournal::dragEnterEvent(QDragEnterEvent* ereignis)
+{
+    if (m_einlesenErlaubt && !gezogeneDatei(ereignis->mimeData()).isEmpty())
+        ereignis->acceptProposedAction();
+}
+
+void frmBuchungsjournal::dropEvent(QDropEvent* ereignis)
+{
+    const QString pfad = gezogeneDatei(ereignis->mimeData());
+    if (!m_einlesenErlaubt || pfad.isEmpty())
+        return;
+    ereignis->acceptProposedAction();
+    erechnungOeffnen(pfad);
 }
 
 QString frmBuchungsjournal::journalText(int index) const

@@ -16,7 +16,9 @@ class frmBuchungsjournal;
 
 // The booking journal of incoming invoices. "Erstellen" books new entries;
 // "Bearbeiten" browses, changes and deletes all entries and holds the journal
-// for this program while it is open.
+// for this program while it is open. "Erstellen" also takes in received
+// e-invoices (chosen or dropped onto the window); "Bearbeiten" shows the
+// archived e-invoice of an entry.
 class frmBuchungsjournal : public Buchfenster
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     void Aufruf(const QString& modus);
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* ereignis) override;
+    void dropEvent(QDropEvent* ereignis) override;
     void datensatzAnzeigen() override;
     void ausfuehren() override;
     void feldVerlassen(QObject* steuerelement) override;
@@ -43,6 +47,9 @@ private:
     void loeschen();
     void stornieren();
     void drucken(bool drucken);
+    void erechnungEinlesen();
+    void erechnungOeffnen(const QString& pfad);
+    void belegAnzeigen();
 
     // The typed entry, checked; nullopt after a message when something is missing or wrong.
     std::optional<Buchung> eingabeLesen(const QList<QWidget*>& pflichtfelder);
@@ -60,4 +67,5 @@ private:
 
     std::unique_ptr<Ui::frmBuchungsjournal> ui;
     QList<QWidget*> m_txtJournal;
+    bool m_einlesenErlaubt = false;
 };

@@ -87,12 +87,7 @@ Berichtsergebnis berichtAusgeben(const Berichtsauftrag& auftrag)
             return gesetzt.ergebnis;
         modell = std::move(gesetzt.modell);
     }
-    if (auftrag.drucken)
-        return BerichtDrucken(*modell, auftrag.kopien) ? Berichtsergebnis::Gedruckt
-                                                                       : Berichtsergebnis::Fehlgeschlagen;
-    auto* vorschau = new Berichtsvorschau(std::move(*modell));  // deletes itself on close
-    vorschau->show();
-    return Berichtsergebnis::Angezeigt;
+    return SeitenVorschauDrucken(std::move(*modell), auftrag.drucken, auftrag.kopien);
 }
 
 } // namespace
@@ -111,6 +106,15 @@ Berichtsergebnis BerichtAlsPdfSpeichern(const Berichtsauftrag& auftrag, const QS
         return gesetzt.ergebnis;
     return BerichtExportieren(*gesetzt.modell, pfad) ? Berichtsergebnis::Gespeichert
                                                                       : Berichtsergebnis::Fehlgeschlagen;
+}
+
+Berichtsergebnis SeitenVorschauDrucken(Seitenmodell modell, bool drucken, quint8 kopien)
+{
+    if (drucken)
+        return BerichtDrucken(modell, kopien) ? Berichtsergebnis::Gedruckt : Berichtsergebnis::Fehlgeschlagen;
+    auto* vorschau = new Berichtsvorschau(std::move(modell));  // deletes itself on close
+    vorschau->show();
+    return Berichtsergebnis::Angezeigt;
 }
 
 void BerichtsstarterSetzen(Berichtsstarter starter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Berichtsauftrag.h"
+#include "Seitenmodell.h"
 
 #include <QString>
 
@@ -23,6 +24,10 @@ Berichtsergebnis BerichtVorschauDrucken(const Berichtsauftrag& auftrag);
 // tests, benchmark); Gespeichert when the file is written. A failed export
 // leaves an existing file as it was.
 Berichtsergebnis BerichtAlsPdfSpeichern(const Berichtsauftrag& auftrag, const QString& pfad);
+
+// Pages the caller has set (a document read from a file, not from the
+// database), shown in the preview or printed like every report.
+Berichtsergebnis SeitenVorschauDrucken(Seitenmodell modell, bool drucken, quint8 kopien = 1);
 
 // Replaces the report output, e.g. by a recording stand-in in tests; an empty
 // function restores the real one.

@@ -187,7 +187,8 @@ Berichtslayout LayoutLesen(const QByteArray& inhalt, const QString& datei)
     layout.raender = QMargins(seite.value(QLatin1String("links")).toInt(), seite.value(QLatin1String("oben")).toInt(),
                               seite.value(QLatin1String("rechts")).toInt(), seite.value(QLatin1String("unten")).toInt());
     layout.abfrage = o.value(QLatin1String("abfrage")).toString();
-    if (layout.name.isEmpty() || layout.abfrage.isEmpty() || layout.breite() <= 0)
+    layout.zeilenVomAufrufer = o.value(QLatin1String("zeilen")).toString() == QLatin1String("Aufrufer");
+    if (layout.name.isEmpty() || (layout.abfrage.isEmpty() && !layout.zeilenVomAufrufer) || layout.breite() <= 0)
         throw Layoutfehler(datei, QStringLiteral("Bericht, Abfrage oder Seite fehlen"));
     const QJsonObject parameter = o.value(QLatin1String("parameter")).toObject();
     for (auto it = parameter.begin(); it != parameter.end(); ++it) {

@@ -66,6 +66,9 @@ struct Berichtslayout {
     QSize seite;    // twips
     QMargins raender;
     QString abfrage;
+    // "zeilen": "Aufrufer": the caller hands in the rows (a document read
+    // from a file, not from the database); such a layout has no query.
+    bool zeilenVomAufrufer = false;
     // Parameter of the saved query and the selection value it takes
     // (RechnungsNr, Jahr, Monat, Anwender, Mandant, MahnstufeID).
     QList<QPair<QString, QString>> parameter;

@@ -9,12 +9,18 @@
 #include "Statuszeile.h"
 #include "Transaktion.h"
 #include "frmBuchungsjournal.h"
+#include "frmERechnung.h"
+#include "hilfe/ERechnungsmuster.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -79,8 +85,20 @@ private slots:
     void vorschauZeigtDenBuchungsmonat();
     void monatssummeExakt();
     void gesperrtVonAnderemProgramm();
+    void erechnungEinlesenUndUebernehmen();
+    void erechnungFremderKaeufer();
+    void erechnungFallenLassen();
+    void belegAnzeigen();
 
 private:
+    // A supplier's e-invoice to the given buyer as a file of the test folder.
+    QString erechnungsdatei(const QString& kaeufer);
+    // Mandants a received invoice can be addressed to.
+    void mandantenAnlegen();
+    frmERechnung* ansicht() const { return m_fenster->findChild<frmERechnung*>(); }
+    // "E-Rechnung einlesen …" of such a file in a new journal; the view it opens.
+    frmERechnung* einlesen(const QString& kaeufer);
+
     template <typename T = QWidget>
     T* element(const QString& name) const
     {
@@ -141,7 +159,7 @@ void TestFrmBuchungsjournal::erstellenZeigtVorgaben()
     oeffnen(kErstellen);
     QCOMPARE(m_fenster->windowTitle(), QStringLiteral("Eingangsrechnung"));
     QCOMPARE(Listeneintraege(*element<QComboBox>(QStringLiteral("cmbFunktion"))),
-             (QStringList{"Bitte wählen ...", "Buchen", "Stornieren", "Vorschau", "Drucken"}));
+             (QStringList{"Bitte wählen ...", "Buchen", "Stornieren", "E-Rechnung einlesen …", "Vorschau", "Drucken"}));
     QVERIFY(!element(QStringLiteral("cmdNav_0"))->isVisible());
     QVERIFY(!element(QStringLiteral("cmdAusfuehren"))->isEnabled());
     QCOMPARE(Text(element(QStringLiteral("cmbMwSt"))), QStringLiteral("19"));
@@ -489,6 +507,123 @@ void TestFrmBuchungsjournal::gesperrtVonAnderemProgramm()
     // Closing gives the lock back.
     m_fenster->close();
     QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM MSysSperren")).toInt(), 0);
+}
+
+QString TestFrmBuchungsjournal::erechnungsdatei(const QString& kaeufer)
+{
+    ERechnungsmuster muster;
+    muster.kaeufer = kaeufer;
+    const QString pfad = m_umgebung->ordner() + QStringLiteral("/werkstatt.xml");
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(muster.xml()) < 0)
+        qFatal("Testdatei nicht geschrieben");
+    return pfad;
+}
+
+frmERechnung* TestFrmBuchungsjournal::einlesen(const QString& kaeufer)
+{
+    mandantenAnlegen();
+    oeffnen(kErstellen);
+    m_umgebung->meldungen().waehle(erechnungsdatei(kaeufer));
+    Ausfuehren(m_fenster.get(), QStringLiteral("E-Rechnung einlesen …"));
+    return ansicht();
+}
+
+void TestFrmBuchungsjournal::mandantenAnlegen()
+{
+    Datenbank db;
+    db.ausfuehren(QStringLiteral("INSERT INTO Adressen (AdressenID, Name, UStIdNr) VALUES (1, 'Spedition Muster', 'DE111111111'), "
+                                 "(2, 'Zweite Spedition GmbH', NULL)"));
+}
+
+// "E-Rechnung einlesen …": the file dialog, the readable view with the
+// buyer's Mandant chosen, "Übernehmen" on the chosen account.
+void TestFrmBuchungsjournal::erechnungEinlesenUndUebernehmen()
+{
+    frmERechnung* fenster = einlesen(QStringLiteral("Spedition Muster"));
+    QVERIFY(fenster);
+    QVERIFY(QTest::qWaitForWindowExposed(fenster));
+    QCOMPARE(Element<QComboBox>(fenster, QStringLiteral("cmbMandant"))->currentText(), QStringLiteral("Spedition Muster"));
+    QCOMPARE(Element<QLabel>(fenster, QStringLiteral("lblPruefung"))->text(),
+             QStringLiteral("Die Prüfung der Summen und Pflichtangaben ergab keine Fehler."));
+    QVERIFY(!Element<QLabel>(fenster, QStringLiteral("imgSeiten"))->pixmap().isNull());
+    Waehlen(Element<QComboBox>(fenster, QStringLiteral("cmbErloeskonto")), QStringLiteral("3400"));
+    QTest::mouseClick(Element<QPushButton>(fenster, QStringLiteral("cmdUebernehmen")), Qt::LeftButton);
+    QCOMPARE(meldungen().last(), QStringLiteral("Die E-Rechnung WK-2026-0815 wurde übernommen: Buchung 1/%1, 2/%1.")
+                                     .arg(QDate::currentDate().year()));
+    QCOMPARE(eintraege(), 2);
+    QCOMPARE(wert(QStringLiteral("SELECT count(*) FROM Buchungsjournal WHERE ErloeskontoID = 2 AND SollHaben = 'S' AND BelegID IS NOT NULL")).toInt(), 2);
+    QCOMPARE(wert(QStringLiteral("SELECT AdressenID FROM Eingangsbelege")).toInt(), 1);
+    QTRY_VERIFY(!ansicht());
+}
+
+// A buyer that is none of the Mandants: the screen asks which one takes it.
+void TestFrmBuchungsjournal::erechnungFremderKaeufer()
+{
+    frmERechnung* fenster = einlesen(QStringLiteral("Spedition Mustre"));
+    QVERIFY(fenster);
+    auto* mandant = Element<QComboBox>(fenster, QStringLiteral("cmbMandant"));
+    QCOMPARE(mandant->currentIndex(), -1);
+    QTest::mouseClick(Element<QPushButton>(fenster, QStringLiteral("cmdUebernehmen")), Qt::LeftButton);
+    QCOMPARE(meldungen().last(), QStringLiteral("Der Käufer „Spedition Mustre“ ist keiner der Mandanten. Bitte wählen Sie den "
+                                                "Mandanten, der die Rechnung übernimmt."));
+    QCOMPARE(eintraege(), 0);
+    Waehlen(mandant, QStringLiteral("Zweite Spedition GmbH"));
+    QTest::mouseClick(Element<QPushButton>(fenster, QStringLiteral("cmdUebernehmen")), Qt::LeftButton);
+    QCOMPARE(eintraege(), 2);
+    QCOMPARE(wert(QStringLiteral("SELECT AdressenID FROM Eingangsbelege")).toInt(), 2);
+}
+
+// A file dropped onto the journal opens the view; a file that is no
+// e-invoice gives the reader's message and no view.
+void TestFrmBuchungsjournal::erechnungFallenLassen()
+{
+    mandantenAnlegen();
+    oeffnen(kErstellen);
+    const auto fallenLassen = [this](const QString& pfad) {
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(pfad)});
+        QDragEnterEvent betreten(QPoint(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_fenster.get(), &betreten);
+        QVERIFY(betreten.isAccepted());
+        QDropEvent ablegen(QPointF(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_fenster.get(), &ablegen);
+    };
+    const QString brief = m_umgebung->ordner() + QStringLiteral("/brief.txt");
+    QFile datei(brief);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("Sehr geehrte Damen und Herren");
+    datei.close();
+    fallenLassen(brief);
+    QVERIFY(!ansicht());
+    QVERIFY2(meldungen().last().startsWith(QStringLiteral("Die Datei ist keine gültige XML-Datei")), qPrintable(meldungen().last()));
+    fallenLassen(erechnungsdatei(QStringLiteral("Spedition Muster")));
+    QVERIFY(ansicht());
+    QCOMPARE(eintraege(), 0);
+}
+
+// "Beleg anzeigen" opens the archived original again; an entry typed by hand has none.
+void TestFrmBuchungsjournal::belegAnzeigen()
+{
+    anlegen(QStringLiteral("B-1"), QDate(2026, 3, 1), 1000);
+    QTest::mouseClick(Element<QPushButton>(einlesen(QStringLiteral("Spedition Muster")), QStringLiteral("cmdUebernehmen")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!ansicht());
+    m_fenster->Aufruf(kBearbeiten);
+    Ausfuehren(m_fenster.get(), QStringLiteral("Beleg anzeigen"));
+    QCOMPARE(meldungen().last(), QStringLiteral("Zu dieser Buchung ist keine E-Rechnung gespeichert."));
+    QVERIFY(!ansicht());
+    QTest::mouseClick(element(QStringLiteral("cmdNav_2")), Qt::LeftButton);
+    QCOMPARE(Text(journal(1)), QStringLiteral("WK-2026-0815"));
+    Ausfuehren(m_fenster.get(), QStringLiteral("Beleg anzeigen"));
+    frmERechnung* fenster = ansicht();
+    QVERIFY(fenster);
+    const QString sha = QString::fromLatin1(QCryptographicHash::hash(Dateiinhalt(erechnungsdatei(QStringLiteral("Spedition Muster"))),
+                                                                      QCryptographicHash::Sha256).toHex());
+    QCOMPARE(Element<QLabel>(fenster, QStringLiteral("lblPruefung"))->text(),
+             QStringLiteral("Archivierter Beleg werkstatt.xml (SHA-256 %1)").arg(sha));
+    QVERIFY(!Element<QPushButton>(fenster, QStringLiteral("cmdUebernehmen"))->isVisible());
+    QVERIFY(!Element<QLabel>(fenster, QStringLiteral("imgSeiten"))->pixmap().isNull());
 }
 
 QTEST_MAIN(TestFrmBuchungsjournal)

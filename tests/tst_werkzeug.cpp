@@ -1,4 +1,5 @@
 #include "Datenbank.h"
+#include "ERechnungsmuster.h"
 #include "EinvoicePruefer.h"
 #include "Testumgebung.h"
 
@@ -41,6 +42,7 @@ private slots:
     void falscheAufrufe();
     void einvoicePruefer_data();
     void einvoicePruefer();
+    void erechnungEinlesen();
 };
 
 void TestWerkzeug::neuUndClient()
@@ -142,6 +144,47 @@ void TestWerkzeug::verweigertVorhandeneDatei()
     QCOMPARE(datei.readAll(), vorher);
 }
 
+// A received e-invoice booked without a screen: what was booked on stdout, a
+// warning when the buyer is none of the Mandants; the same invoice again, or
+// an account not in the list, books nothing and ends non-zero.
+void TestWerkzeug::erechnungEinlesen()
+{
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    const QString datenbank = umgebung.datenbankpfad();
+    ERechnungsmuster muster;
+    muster.kaeufer = QStringLiteral("Brandt Transport");
+    const QString datei = umgebung.ordner() + QStringLiteral("/werkstatt.xml");
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(muster.xml());
+    f.close();
+
+    const Lauf falschesKonto = starten({"erechnung-einlesen", datenbank, "--aus", datei, "--konto", "9999"});
+    QCOMPARE(falschesKonto.exitCode, 1);
+    QVERIFY2(falschesKonto.fehlerausgabe.contains(QStringLiteral("Das Konto 9999 steht nicht in der Kontenliste.")),
+             qPrintable(falschesKonto.fehlerausgabe));
+
+    const Lauf lauf = starten({"erechnung-einlesen", datenbank, "--aus", datei, "--konto", "8300"});
+    QCOMPARE(lauf.exitCode, 0);
+    QVERIFY2(lauf.fehlerausgabe.contains(QStringLiteral("Warnung: Der Käufer „Brandt Transport“ ist keiner der Mandanten; "
+                                                        "die Rechnung übernimmt Mandant 1 (Brandt Transporte GmbH).")),
+             qPrintable(lauf.fehlerausgabe));
+    const QString jahr = QString::number(QDate::currentDate().year());
+    for (const QString& teil : {QStringLiteral("E-Rechnung übernommen: WK-2026-0815 vom 20.11.2026 von Werkstatt Nord GmbH"),
+                                QStringLiteral("Buchung 7/%1: S 32,64 EUR, USt 7 %").arg(jahr),
+                                QStringLiteral("Buchung 8/%1: S 72,59 EUR, USt 19 %").arg(jahr)})
+        QVERIFY2(lauf.ausgabe.contains(teil), qPrintable(lauf.ausgabe));
+    {
+        Datenbank db(datenbank);
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM Buchungsjournal b JOIN Erloeskonten e ON e.ErloeskontoID = "
+                                        "b.ErloeskontoID WHERE e.Erloeskonto = 8300 AND b.BelegID IS NOT NULL")).toInt(), 2);
+    }
+    const Lauf nochmal = starten({"erechnung-einlesen", datenbank, "--aus", datei, "--mandant", "1"});
+    QCOMPARE(nochmal.exitCode, 1);
+    QVERIFY2(nochmal.fehlerausgabe.contains(QStringLiteral("Diese Datei wurde bereits übernommen, als Buchung 7/%1").arg(jahr)),
+             qPrintable(nochmal.fehlerausgabe));
+}
+
 void TestWerkzeug::falscheAufrufe_data()
 {
     QTest::addColumn<QStringList>("argumente");
@@ -164,6 +207,10 @@ void TestWerkzeug::falscheAufrufe_data()
     QTest::newRow("Argument nach Wert") << QStringList{"plz", "@/DB/Daten.varnik", "--aus", "@/orte.csv", "noch"} << 2;
     QTest::newRow("Option als Dateiname") << QStringList{"neu", "--postgresql", "host=localhost", "--admin-kennwort", "k"} << 2;
     QTest::newRow("Schalter als Dateiname") << QStringList{"neu", "--demo", "--admin-kennwort", "k"} << 2;
+    QTest::newRow("E-Rechnung ohne Quelle") << QStringList{"erechnung-einlesen", "@/DB/Daten.varnik"} << 2;
+    QTest::newRow("E-Rechnung mit Konto als Text")
+        << QStringList{"erechnung-einlesen", "@/DB/Daten.varnik", "--aus", "@/r.xml", "--konto", "Bank"} << 2;
+    QTest::newRow("E-Rechnung aus fehlender Datei") << QStringList{"erechnung-einlesen", "@/DB/Daten.varnik", "--aus", "@/r.xml"} << 1;
 }
 
 // A wrong call shows the usage and creates nothing, neither the named file

@@ -1,8 +1,9 @@
 // Database tool: makes new server databases (optionally with demo data) and
 // client databases whose tables are links to a server database, and refreshes
 // the bank codes and postcodes of a database from files; saves a printed
-// invoice as an e-invoice; writes a period's books as a DATEV booking batch;
-// checks the invoice log.
+// invoice as an e-invoice; takes a received e-invoice into the booking
+// journal; writes a period's books as a DATEV booking batch; checks the
+// invoice log.
 
 #include "Datenbank.h"
 #include "DatenbankAnlage.h"
@@ -10,6 +11,7 @@
 #include "DatevExport.h"
 #include "Pruefungsexport.h"
 #include "ERechnungAusgabe.h"
+#include "ERechnungUebernahme.h"
 #include "Rechnungsprotokoll.h"
 #include "Stammlisten.h"
 
@@ -38,6 +40,7 @@ int gebrauch(const QString& fehler = QString())
                "  torvanis-db blz DATEI --aus BUNDESBANKDATEI\n"
                "  torvanis-db plz DATEI --aus CSVDATEI\n"
                "  torvanis-db erechnung DATEI --rechnung JAHR-NR --format xrechnung|zugferd --ziel PFAD\n"
+               "  torvanis-db erechnung-einlesen DATEI --aus PFAD [--konto KONTO] [--mandant N]\n"
                "  torvanis-db datev DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ [--mandant N] --ziel PFAD\n"
                "  torvanis-db pruefen DATEI\n"
                "  torvanis-db gobd DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ --ziel ORDNER\n";
@@ -63,6 +66,8 @@ std::optional<QList<Option>> optionenDes(const QString& befehl)
         return QList<Option>{{"aus"_L1, true}};
     if (befehl == "erechnung"_L1)
         return QList<Option>{{"rechnung"_L1, true}, {"format"_L1, true}, {"ziel"_L1, true}};
+    if (befehl == "erechnung-einlesen"_L1)
+        return QList<Option>{{"aus"_L1, true}, {"konto"_L1, true, false}, {"mandant"_L1, true, false}};
     if (befehl == "datev"_L1)
         return QList<Option>{{"von"_L1, true}, {"bis"_L1, true}, {"mandant"_L1, true, false}, {"ziel"_L1, true}};
     if (befehl == "pruefen"_L1)
@@ -163,6 +168,64 @@ QString erechnung(const Aufruf& aufruf)
     return QStringLiteral("E-Rechnung gespeichert: ") + QFileInfo(ziel).absoluteFilePath();
 }
 
+// Takes a received e-invoice into the booking journal on the account given
+// (default: the first of the list) for the Mandant given, else the one the
+// buyer names, else the first with a warning on stderr. An empty text means a
+// wrong call; a refused invoice throws ERechnungEingang::Abgelehnt.
+QString erechnungEinlesen(const Aufruf& aufruf)
+{
+    const bool mitKonto = aufruf.werte.contains(QStringLiteral("konto"));
+    const bool mitMandant = aufruf.werte.contains(QStringLiteral("mandant"));
+    const std::optional<qint64> konto =
+        mitKonto ? Zahleneingabe::ganzzahl(aufruf.werte.value(QStringLiteral("konto")), 0, 2147483647) : std::optional<qint64>(0);
+    const std::optional<qint64> mandant =
+        mitMandant ? Zahleneingabe::ganzzahl(aufruf.werte.value(QStringLiteral("mandant")), 1, 32767) : std::optional<qint64>(0);
+    if (!konto || !mandant)
+        return {};
+    if (!QFileInfo::exists(aufruf.datei))
+        throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, aufruf.datei);
+    const QString quelle = aufruf.werte.value(QStringLiteral("aus"));
+    QByteArray original;
+    const ERechnungEingang::Rechnung rechnung = ERechnungEingang::DateiLesen(quelle, &original);
+    Datenbank db(aufruf.datei);
+
+    const QVariant kontoID = mitKonto ? db.wert(QStringLiteral("SELECT ErloeskontoID FROM Erloeskonten WHERE Erloeskonto = ?"), {*konto})
+                                      : db.wert(QStringLiteral("SELECT MIN(ErloeskontoID) FROM Erloeskonten"));
+    if (kontoID.isNull())
+        throw ERechnungEingang::Abgelehnt(mitKonto ? QStringLiteral("Das Konto %1 steht nicht in der Kontenliste.").arg(*konto)
+                                                   : QStringLiteral("Die Kontenliste ist leer."));
+    const QList<ERechnungUebernahme::Mandant> mandanten = ERechnungUebernahme::Mandanten(db);
+    const std::optional<qint16> gefunden = ERechnungUebernahme::MandantFinden(db, rechnung);
+    ERechnungUebernahme::Auftrag auftrag;
+    auftrag.erloeskontoID = static_cast<qint16>(kontoID.toInt());
+    auftrag.mandant = static_cast<qint16>(mitMandant ? *mandant : gefunden.value_or(mandanten.isEmpty() ? 0 : mandanten.first().adressenID));
+    auftrag.dateiname = QFileInfo(quelle).fileName();
+    auftrag.anwender = QStringLiteral("torvanis-db");
+    const auto mandantName = [&](qint16 id) -> std::optional<QString> {
+        for (const ERechnungUebernahme::Mandant& m : mandanten)
+            if (m.adressenID == id)
+                return m.name;
+        return std::nullopt;
+    };
+    if (!mandantName(auftrag.mandant))
+        throw ERechnungEingang::Abgelehnt(QStringLiteral("Den Mandanten %1 gibt es nicht.").arg(auftrag.mandant));
+    if (gefunden != auftrag.mandant)
+        QTextStream(stderr) << "Warnung: Der Käufer „" << rechnung.kaeufer.name
+                            << (gefunden ? QStringLiteral("“ ist Mandant %1; ").arg(*gefunden) : QStringLiteral("“ ist keiner der Mandanten; "))
+                            << QStringLiteral("die Rechnung übernimmt Mandant %1 (%2).\n").arg(auftrag.mandant).arg(*mandantName(auftrag.mandant));
+
+    const ERechnungUebernahme::Ergebnis ergebnis = ERechnungUebernahme::Uebernehmen(db, rechnung, original, auftrag);
+    const QList<Buchung> buchungen = ERechnungUebernahme::Buchungen(rechnung, auftrag.erloeskontoID);
+    QStringList zeilen{QStringLiteral("E-Rechnung übernommen: %1 vom %2 von %3")
+                           .arg(rechnung.nummer, rechnung.datum.toString(QStringLiteral("dd.MM.yyyy")), rechnung.verkaeufer.name)};
+    for (qsizetype i = 0; i < buchungen.size() && i < ergebnis.nummern.size(); ++i)
+        zeilen << QStringLiteral("  Buchung %1/%2: %3 %4 EUR, USt %5 %")
+                      .arg(ergebnis.nummern[i])
+                      .arg(ergebnis.jahr)
+                      .arg(buchungen[i].sollHaben, buchungen[i].betrag.text(), buchungen[i].mwst.textKurz());
+    return zeilen.join(QLatin1Char('\n'));
+}
+
 // Writes a period's DATEV booking batch; an empty text means a wrong call. A
 // period exported before is exported again, with a warning on stderr.
 QString datev(const Aufruf& aufruf)
@@ -236,6 +299,8 @@ Ergebnis ausfuehren(const Aufruf& aufruf)
         return pruefen(datei);
     if (aufruf.befehl == QLatin1String("erechnung"))
         return {erechnung(aufruf)};
+    if (aufruf.befehl == QLatin1String("erechnung-einlesen"))
+        return {erechnungEinlesen(aufruf)};
     if (aufruf.befehl == QLatin1String("datev"))
         return {datev(aufruf)};
     if (aufruf.befehl == QLatin1String("gobd"))
@@ -287,6 +352,9 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "Fehler " << fehler.nummer() << ": " << fehler.beschreibung() << '\n';
         return 1;
     } catch (const ExportAbgelehnt& abgelehnt) {
+        QTextStream(stderr) << abgelehnt.meldung() << '\n';
+        return 1;
+    } catch (const ERechnungEingang::Abgelehnt& abgelehnt) {
         QTextStream(stderr) << abgelehnt.meldung() << '\n';
         return 1;
     }

@@ -599,6 +599,22 @@ CREATE INDEX Zahlungen_Rechnung ON Zahlungen (RechnungsJahr, RechnungsNr);
 
 -- Booking journal ----------------------------------------------------------
 
+-- Received e-invoices as they came, byte for byte (XML or PDF), with the
+-- SHA-256 of the bytes (lower-case hex); journal entries taken from one name
+-- it in BelegID. AdressenID is the Mandant that took it. Made before the
+-- journal, whose rows refer to it.
+CREATE TABLE Eingangsbelege (
+  BelegID           INTEGER NOT NULL PRIMARY KEY,
+  Dateiname         TEXT NOT NULL,
+  Inhalt            BLOB NOT NULL,
+  Sha256            TEXT NOT NULL UNIQUE,
+  VerkaeuferUstIdNr TEXT,
+  RechnungsNr       TEXT NOT NULL,
+  AdressenID        INTEGER REFERENCES Adressen (AdressenID),
+  Zeitpunkt         TEXT NOT NULL,
+  Anwender          TEXT NOT NULL
+);
+
 -- An entry without a booking or value date cannot be stored.
 CREATE TABLE Buchungsjournal (
   RechnungsNr          INTEGER NOT NULL,
@@ -625,20 +641,6 @@ CREATE TABLE Buchungsjournal (
 -- The monthly journal selects by booking month.
 CREATE INDEX Buchungsjournal_Monat ON Buchungsjournal (Monat, BelegDatum);
 
--- Received e-invoices as they came, byte for byte (XML or PDF), with the
--- SHA-256 of the bytes (lower-case hex); journal entries taken from one name
--- it in BelegID. AdressenID is the Mandant that took it.
-CREATE TABLE Eingangsbelege (
-  BelegID           INTEGER NOT NULL PRIMARY KEY,
-  Dateiname         TEXT NOT NULL,
-  Inhalt            BLOB NOT NULL,
-  Sha256            TEXT NOT NULL UNIQUE,
-  VerkaeuferUstIdNr TEXT,
-  RechnungsNr       TEXT NOT NULL,
-  AdressenID        INTEGER REFERENCES Adressen (AdressenID),
-  Zeitpunkt         TEXT NOT NULL,
-  Anwender          TEXT NOT NULL
-);
 CREATE INDEX Eingangsbelege_Rechnung ON Eingangsbelege (RechnungsNr, VerkaeuferUstIdNr);
 CREATE INDEX Buchungsjournal_Beleg ON Buchungsjournal (BelegID);
 
