@@ -28,6 +28,8 @@
 #include "frmRechnung.h"
 #include "frmRechnungBuchen.h"
 #include "frmDatevExport.h"
+#include "frmKontoauszug.h"
+#include "frmOffenePosten.h"
 #include "frmRechnungGesamt.h"
 #include "frmRechnungsStorno.h"
 #include "frmRechnungsberichtNachdruck.h"
@@ -285,6 +287,8 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mnuRechnungGesamtuebersicht, [this] { Kindfenster<frmRechnungsberichtNachdruck>()->Aufruf(); });
     verbinden(ui->mnuRechnungBuchen, [this] { Kindfenster<frmRechnungBuchen>()->Aufruf(); });
     verbinden(ui->mnuDatevExport, [this] { Kindfenster<frmDatevExport>()->Aufruf(); });
+    verbinden(ui->mnuOffenePosten, [this] { Kindfenster<frmOffenePosten>()->Aufruf(); });
+    verbinden(ui->mnuKontoauszugEinlesen, [this] { Kindfenster<frmKontoauszug>()->Aufruf(); });
     verbinden(ui->mnuGesamtumsatz, [this] { Kindfenster<frmRechnungGesamt>()->Aufruf(); });
     verbinden(ui->mnuMahnstufen, [this] { Kindfenster<frmMahnstufen>(); });
     verbinden(ui->mnuMahnungErstellen, [this] { Kindfenster<frmMahnungErstellen>(); });

@@ -57,36 +57,47 @@ QString Herkunftsname(Herkunft herkunft)
     return {};
 }
 
-Betrag Mahngebuehren(Datenbank& db, const Rechnungsschluessel& rechnung)
+QHash<QString, Stand> StaendeLesen(Datenbank& db, const QString& bedingung, const QVariantList& werte)
 {
-    return Betrag::ausEinheiten(
-        db.wert(QStringLiteral("SELECT COALESCE(SUM(s.Mahngebuehr), 0) FROM Mahnvorschlag v "
-                               "JOIN Mahnstufen s ON s.MahnstufenID = v.MahnstufenID "
-                               "WHERE v.RechnungsNr = ? AND v.RechnungsJahr = ? AND v.GedrucktJN <> 0"),
-                {rechnung.nummer, rechnung.jahr})
-            .toLongLong());
+    const QHash<QString, Rechnungssummen> summen = RechnungssummenLesen(db, bedingung, werte, Fahrtkosten::WiePapier);
+    // Correlated sums run along the payments' and reminders' keys for the
+    // selected invoices only, however many other invoices the file holds.
+    QSqlQuery zeilen = db.abfragen(
+        QStringLiteral("SELECT k.RechnungsNr, k.RechnungsJahr, k.Verarbeitungsstatus, k.GebuchtJN, k.GutschriftJN, "
+                       "(SELECT COALESCE(SUM(z.Betrag), 0) FROM Zahlungen z "
+                       " WHERE z.RechnungsJahr = k.RechnungsJahr AND z.RechnungsNr = k.RechnungsNr), "
+                       "(SELECT COALESCE(SUM(s.Mahngebuehr), 0) FROM Mahnvorschlag v "
+                       " JOIN Mahnstufen s ON s.MahnstufenID = v.MahnstufenID "
+                       " WHERE v.RechnungsNr = k.RechnungsNr AND v.RechnungsJahr = k.RechnungsJahr AND v.GedrucktJN <> 0) "
+                       "FROM RechnungsKopf k WHERE %1")
+            .arg(bedingung),
+        werte);
+    QHash<QString, Stand> staende;
+    staende.reserve(summen.size());
+    while (zeilen.next()) {
+        const QString text =
+            Rechnungsschluessel{zeilen.value(0).toInt(), static_cast<qint16>(zeilen.value(1).toInt())}.text();
+        Stand stand;
+        stand.status = zeilen.value(2).toInt();
+        stand.gebucht = zeilen.value(3).toInt() != 0;
+        stand.gutschrift = zeilen.value(4).toInt() != 0;
+        stand.brutto = summen.value(text).brutto;
+        stand.bezahlt = Betrag::ausEinheiten(zeilen.value(5).toLongLong());
+        stand.gebuehren = Betrag::ausEinheiten(zeilen.value(6).toLongLong());
+        stand.soll = stand.brutto + stand.gebuehren;
+        stand.offen = stand.soll - stand.bezahlt;
+        staende.insert(text, stand);
+    }
+    return staende;
 }
 
 Stand StandLesen(Datenbank& db, const Rechnungsschluessel& rechnung)
 {
-    QSqlQuery kopf = db.abfragen(QStringLiteral("SELECT Verarbeitungsstatus, GebuchtJN, GutschriftJN FROM RechnungsKopf "
-                                                "WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
-                                 {rechnung.nummer, rechnung.jahr});
-    if (!kopf.next())
+    const QHash<QString, Stand> staende =
+        StaendeLesen(db, QStringLiteral("k.RechnungsNr = ? AND k.RechnungsJahr = ?"), {rechnung.nummer, rechnung.jahr});
+    if (staende.isEmpty())
         throw ZahlungAbgelehnt(QStringLiteral("Die Rechnung %1 ist nicht vorhanden.").arg(rechnung.text()));
-    Stand stand;
-    stand.status = kopf.value(0).toInt();
-    stand.gebucht = kopf.value(1).toInt() != 0;
-    stand.gutschrift = kopf.value(2).toInt() != 0;
-    stand.brutto = RechnungssummenLesen(db, rechnung, Fahrtkosten::WiePapier).brutto;
-    stand.gebuehren = Mahngebuehren(db, rechnung);
-    stand.soll = stand.brutto + stand.gebuehren;
-    stand.bezahlt = Betrag::ausEinheiten(
-        db.wert(QStringLiteral("SELECT COALESCE(SUM(Betrag), 0) FROM Zahlungen WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
-                {rechnung.nummer, rechnung.jahr})
-            .toLongLong());
-    stand.offen = stand.soll - stand.bezahlt;
-    return stand;
+    return staende.constBegin().value();
 }
 
 QList<Zahlung> ZahlungenLesen(Datenbank& db, const Rechnungsschluessel& rechnung)

@@ -4,7 +4,9 @@
 #include "Rechnungsschluessel.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QVariantList>
 #include <QString>
 
 #include <exception>
@@ -55,12 +57,15 @@ private:
     QString m_meldung;
 };
 
-// The fees of the invoice's printed reminders.
-Betrag Mahngebuehren(Datenbank& db, const Rechnungsschluessel& rechnung);
-
 // What the invoice asks for and what came in. Errors go to the caller;
 // ZahlungAbgelehnt when the invoice does not exist.
 Stand StandLesen(Datenbank& db, const Rechnungsschluessel& rechnung);
+
+// The same state for every invoice that `bedingung` (a condition on
+// RechnungsKopf as "k", its "?" bound to `werte`) selects, keyed by the key's
+// text ("2026-17"): the totals in one bulk read and payments and fees in one
+// statement, instead of queries per invoice. Errors go to the caller.
+QHash<QString, Stand> StaendeLesen(Datenbank& db, const QString& bedingung, const QVariantList& werte);
 
 // The invoice's payments in the order they were recorded.
 QList<Zahlung> ZahlungenLesen(Datenbank& db, const Rechnungsschluessel& rechnung);

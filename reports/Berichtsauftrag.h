@@ -15,4 +15,5 @@ struct Berichtsauftrag {
     bool kopie = false;
     qint32 mandant = 0;  // AdressenID of the letterhead; 0: none
     quint8 mahnstufeID = 0;
+    qint32 kundenNr = 0;  // the open items of one customer; 0: all
 };

@@ -6,6 +6,7 @@
 #include "GiroCode.h"
 #include "Iban.h"
 #include "Kalendernamen.h"
+#include "OffenePosten.h"
 #include "Programmordner.h"
 #include "QrCode.h"
 #include "Rechnungsbestand.h"
@@ -13,6 +14,7 @@
 #include "Recordset.h"
 #include "Speicherformat.h"
 #include "Steuerregeln.h"
+#include "Uhr.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -37,8 +39,32 @@ QVariant auswahlwert(const Berichtsauftrag& a, const QString& name)
     return a.mahnstufeID;
 }
 
+// The open items are computed by the program (due dates, days overdue, exact
+// open amounts), so their layout names this source instead of a saved query.
+const QString kOffenePosten = QStringLiteral("OffenePosten");
+
+Berichtsdaten offenePostenLesen(Datenbank& db, const Berichtsauftrag& auftrag)
+{
+    const QString datum = QStringLiteral("dd.MM.yyyy");
+    Berichtsdaten daten;
+    daten.spalten = {QStringLiteral("Rechnung"), QStringLiteral("Kunde"), QStringLiteral("Datum"), QStringLiteral("Faellig"),
+                     QStringLiteral("Tage"), QStringLiteral("Mahnstufe"), QStringLiteral("Brutto"), QStringLiteral("Bezahlt"),
+                     QStringLiteral("Offen")};
+    for (const OffenePosten::Posten& p :
+         OffenePosten::Lesen(db, {auftrag.mandant, auftrag.kundenNr}, Uhr::jetzt().date()))
+        daten.zeilen << QVariantList{(p.gutschrift ? QStringLiteral("GS ") : QString()) + p.rechnung.text(), p.kunde,
+                                     p.datum.toString(datum), p.faellig.toString(datum),
+                                     p.tageUeberfaellig > 0 ? QString::number(p.tageUeberfaellig) : QString(),
+                                     p.mahnstufe > 0 ? QString::number(p.mahnstufe) : QString(),
+                                     (p.gutschrift ? -p.brutto : p.brutto).einheiten(), (p.gutschrift ? -p.bezahlt : p.bezahlt).einheiten(),
+                                     p.offen.einheiten()};
+    return daten;
+}
+
 Berichtsdaten zeilenLesen(Datenbank& db, const Berichtslayout& layout, const Berichtsauftrag& auftrag)
 {
+    if (layout.abfrage == kOffenePosten)
+        return offenePostenLesen(db, auftrag);
     Parameter parameter;
     for (const auto& [name, wert] : layout.parameter)
         parameter.insert(name, auswahlwert(auftrag, wert));
@@ -254,6 +280,12 @@ void journalFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten
     w.bilder[QStringLiteral("Symbol1")] = logoLesen(BriefkopfLesen(db, a.mandant).logo);
 }
 
+void offenePostenFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdaten&, Laufzeitwerte& w)
+{
+    w.texte[QStringLiteral("lblStand")] = QStringLiteral("Stand: ") + Uhr::jetzt().date().toString(QStringLiteral("dd.MM.yyyy"));
+    w.texte[QStringLiteral("lblMandant")] = a.mandant != 0 ? BriefkopfLesen(db, a.mandant).name : QStringLiteral("Alle Mandanten");
+}
+
 using Fueller = void (*)(Datenbank&, const Berichtsauftrag&, const Berichtsdaten&, Laufzeitwerte&);
 
 Fueller fuellerFuer(const QString& bericht)
@@ -265,6 +297,7 @@ Fueller fuellerFuer(const QString& bericht)
         {QStringLiteral("rptTermine"), termineFuellen},
         {QStringLiteral("rptRechnungsStatistik"), statistikFuellen},
         {QStringLiteral("rptBuchungsjournal"), journalFuellen},
+        {QStringLiteral("rptOffenePosten"), offenePostenFuellen},
     };
     for (const auto& [name, f] : fueller)
         if (name.compare(bericht, Qt::CaseInsensitive) == 0)

@@ -34,6 +34,8 @@ QString Dokumentname(const Berichtsauftrag& auftrag, const Berichtsdaten& daten)
         return QStringLiteral("Buchungsjournal %1/%2").arg(auftrag.monat, 2, 10, QLatin1Char('0')).arg(auftrag.jahr);
     if (ist(auftrag, "rptRechnungsStatistik"))
         return QStringLiteral("Rechnungs-Statistik");
+    if (ist(auftrag, "rptOffenePosten"))
+        return QStringLiteral("Offene Posten");
     if (ist(auftrag, "rptTermine"))
         return QStringLiteral("Terminübersicht");
     return QStringLiteral("Bericht");

@@ -9,7 +9,7 @@ pakete=(
   libbenchmark-dev poppler-utils locales fonts-dejavu-core fonts-liberation2
   # GiroCode on the printed invoice: QR encoder, and the decoder the tests read it back with
   libqrencode-dev zbar-tools
-  # received ZUGFeRD PDFs: inflating their embedded invoice
+  # received ZUGFeRD PDFs (their embedded invoice) and bank statements packed as ZIP: inflating
   zlib1g-dev
   # the shared e-invoice validator the tests call (Java, Saxon, xmllint, qpdf, jq)
   default-jre-headless libsaxonhe-java libxml2-utils qpdf jq

@@ -289,6 +289,10 @@ void TestBerichte::seitenmodell_data()
                              << QStringList{"Mitarbeiter: Administrator / Monat: Dezember", "03.12.26", "10:00", "11:30",
                                             "Tourenplanung Weihnachtsgeschäft"}
                              << QStringList{"Abstimmung Rückladungen 2027"} << QStringList{"Kunden:=1", "Grund=1"};
+    // Rows made by the program: printed, unbooked invoices and credit notes of the Mandant.
+    QTest::newRow("Offene Posten") << auftrag(QStringLiteral("rptOffenePosten"), 0, 0) << 1
+                                   << QStringList{"Offene Posten", "Brandt Transporte GmbH", "2026-3", "GS 2026-5", "Summe:"}
+                                   << QStringList{"2026-4", "2026-7"} << QStringList{"Summe:=1"};
 }
 
 void TestBerichte::seitenmodell()
@@ -606,6 +610,8 @@ void TestBerichte::dokumentnamen_data()
                                << "Rechnungs-Statistik.pdf";
     QTest::newRow("Termine") << auftrag(QStringLiteral("rptTermine"), 0, 2026, 12, 0) << "" << "Terminübersicht"
                              << "Terminübersicht.pdf";
+    QTest::newRow("Offene Posten") << auftrag(QStringLiteral("rptOffenePosten"), 0, 0) << "" << "Offene Posten"
+                                   << "Offene-Posten.pdf";
 }
 
 // PDF title, print job, preview window and suggested file name all carry the

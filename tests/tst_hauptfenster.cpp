@@ -120,7 +120,7 @@ void TestHauptfenster::menueUndSymbolleiste()
         "mnuZahlungsartenBearbeiten", "mnuZahlungskonditionenAnlegen", "mnuZahlungskonditionenBearbeiten", "mnuErloeskontenAnlegen",
         "mnuErloeskontenBearbeiten", "mnuRechnungErstellen", "mnuRechnungBearbeiten", "mnuRechnungStornieren",
         "mnuRechnungGesamtuebersicht", "mnuBuchungsjournalErstellen", "mnuBuchungsjournalBearbeiten", "mnuRechnungBuchen",
-        "mnuDatevExport",
+        "mnuDatevExport", "mnuOffenePosten", "mnuKontoauszugEinlesen",
         "mnuMahnungErstellen", "mnuTermineErstellen", "mnuTermineBearbeiten", "mFenster", "mnuGesamtumsatz", "mOptionen",
         "mnuAnwender", "mnuDatensicherung", "mnuNummerkreiseBearbeiten", "mStartbildAnzeigen", "mnuTaschenrechnerStarten",
         "mExtras", "mnuPruefprotokoll",
@@ -317,6 +317,8 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::newRow("mnuRechnungGesamtuebersicht") << "mnuRechnungGesamtuebersicht" << "frmRechnungsberichtNachdruck";
     QTest::newRow("mnuRechnungBuchen") << "mnuRechnungBuchen" << "frmRechnungBuchen";
     QTest::newRow("mnuDatevExport") << "mnuDatevExport" << "frmDatevExport";
+    QTest::newRow("mnuOffenePosten") << "mnuOffenePosten" << "frmOffenePosten";
+    QTest::newRow("mnuKontoauszugEinlesen") << "mnuKontoauszugEinlesen" << "frmKontoauszug";
     QTest::newRow("mnuGesamtumsatz") << "mnuGesamtumsatz" << "frmRechnungGesamt";
     QTest::newRow("Symbolleiste Statistik") << "Statistik" << "frmRechnungGesamt";
 }

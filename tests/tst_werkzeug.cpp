@@ -1,6 +1,8 @@
 #include "Datenbank.h"
 #include "ERechnungsmuster.h"
 #include "EinvoicePruefer.h"
+#include "Kontoauszugvorlage.h"
+#include "Rechnungssummen.h"
 #include "Testumgebung.h"
 
 #include <QProcess>
@@ -43,6 +45,7 @@ private slots:
     void einvoicePruefer_data();
     void einvoicePruefer();
     void erechnungEinlesen();
+    void kontoauszug();
 };
 
 void TestWerkzeug::neuUndClient()
@@ -211,6 +214,7 @@ void TestWerkzeug::falscheAufrufe_data()
     QTest::newRow("E-Rechnung mit Konto als Text")
         << QStringList{"erechnung-einlesen", "@/DB/Daten.varnik", "--aus", "@/r.xml", "--konto", "Bank"} << 2;
     QTest::newRow("E-Rechnung aus fehlender Datei") << QStringList{"erechnung-einlesen", "@/DB/Daten.varnik", "--aus", "@/r.xml"} << 1;
+    QTest::newRow("Kontoauszug ohne Datei") << QStringList{"kontoauszug", "@/DB/Daten.varnik", "--buchen"} << 2;
 }
 
 // A wrong call shows the usage and creates nothing, neither the named file
@@ -264,4 +268,63 @@ void TestWerkzeug::einvoicePruefer()
 }
 
 QTEST_GUILESS_MAIN(TestWerkzeug)
+// Proposals one line each; --buchen takes only the exact, unambiguous
+// matches and never the same transaction twice; a refused file books nothing.
+void TestWerkzeug::kontoauszug()
+{
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    const auto brutto = [](int nummer) {
+        Datenbank db;
+        return RechnungssummenLesen(db, Rechnungsschluessel{nummer, 2026}, Fahrtkosten::WiePapier).brutto;
+    };
+    const auto status = [](int nummer) {
+        Datenbank db;
+        return db.wert(QStringLiteral("SELECT Verarbeitungsstatus FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = 2026"),
+                       {nummer})
+            .toInt();
+    };
+    const QString auszug = umgebung.ordner() + QStringLiteral("/auszug.xml");
+    {
+        QFile datei(auszug);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(Camt053({
+            {brutto(9), QStringLiteral("RE 2026-9"), QStringLiteral("Spedition Kral"), {}, {}, QStringLiteral("W1")},
+            {Betrag::ausEinheiten(5000), QStringLiteral("Rechnung 10/2026"), QStringLiteral("Zahler"), {}, {}, QStringLiteral("W2")},
+            {Betrag::ausEinheiten(5000), QStringLiteral("2026-3 2026-10"), QStringLiteral("Zahler"), {}, {}, QStringLiteral("W3")},
+            {brutto(11), QStringLiteral("2026-11"), QStringLiteral("Zahler"), {}, {}, QStringLiteral("W4"), false, {}, QStringLiteral("CHF")},
+        }));
+    }
+    Lauf lauf = starten({QStringLiteral("kontoauszug"), umgebung.datenbankpfad(), QStringLiteral("--aus"), auszug,
+                         QStringLiteral("--vorschlaege")});
+    QVERIFY2(lauf.exitCode == 0, qPrintable(lauf.ausgabe));
+    QStringList zeilen = lauf.ausgabe.trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(zeilen.size(), 4);
+    QVERIFY2(zeilen.at(0).startsWith(brutto(9).text() + QStringLiteral(" EUR\tSpedition Kral\t2026-9\t")), qPrintable(zeilen.at(0)));
+    QVERIFY2(zeilen.at(1).startsWith(QStringLiteral("50,00 EUR\tZahler\t2026-10\t50\t")), qPrintable(zeilen.at(1)));
+    QCOMPARE(zeilen.at(2), QStringLiteral("50,00 EUR\tZahler\tkeine\t0\tMehrere Rechnungen passen gleich gut: bitte selbst wählen."));
+    QCOMPARE(zeilen.at(3), brutto(11).text() + QStringLiteral(" CHF\tZahler\tkeine\t0\tBetrag in CHF: nicht zugeordnet."));
+    QCOMPARE(status(9), 20);
+
+    lauf = starten({QStringLiteral("kontoauszug"), umgebung.datenbankpfad(), QStringLiteral("--aus"), auszug, QStringLiteral("--buchen")});
+    QVERIFY2(lauf.exitCode == 0, qPrintable(lauf.ausgabe));
+    QVERIFY2(lauf.ausgabe.contains(QStringLiteral("\tgebucht\n")), qPrintable(lauf.ausgabe));
+    QVERIFY2(lauf.ausgabe.trimmed().endsWith(QStringLiteral("Gebucht: 1 von 4 Umsätzen")), qPrintable(lauf.ausgabe));
+    QCOMPARE(status(9), 50);
+    QCOMPARE(status(10), 20);
+
+    lauf = starten({QStringLiteral("kontoauszug"), umgebung.datenbankpfad(), QStringLiteral("--aus"), auszug, QStringLiteral("--buchen")});
+    QVERIFY2(lauf.ausgabe.startsWith(QStringLiteral("Der Kontoauszug 2026-12-18-001 wurde am ")), qPrintable(lauf.ausgabe));
+    QVERIFY2(lauf.ausgabe.contains(QStringLiteral("Bereits übernommen")), qPrintable(lauf.ausgabe));
+    QVERIFY2(lauf.ausgabe.trimmed().endsWith(QStringLiteral("Gebucht: 0 von 4 Umsätzen")), qPrintable(lauf.ausgabe));
+
+    {
+        QFile datei(auszug);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("kein XML");
+    }
+    lauf = starten({QStringLiteral("kontoauszug"), umgebung.datenbankpfad(), QStringLiteral("--aus"), auszug, QStringLiteral("--buchen")});
+    QCOMPARE(lauf.exitCode, 1);
+    QVERIFY2(lauf.fehlerausgabe.startsWith(QStringLiteral("Die Datei auszug.xml ist kein lesbares XML")), qPrintable(lauf.fehlerausgabe));
+}
+
 #include "tst_werkzeug.moc"

@@ -3,7 +3,7 @@
 // the bank codes and postcodes of a database from files; saves a printed
 // invoice as an e-invoice; takes a received e-invoice into the booking
 // journal; writes a period's books as a DATEV booking batch; checks the
-// invoice log.
+// invoice log; takes a bank statement in.
 
 #include "Datenbank.h"
 #include "DatenbankAnlage.h"
@@ -12,6 +12,9 @@
 #include "Pruefungsexport.h"
 #include "ERechnungAusgabe.h"
 #include "ERechnungUebernahme.h"
+#include "Kontoauszug.h"
+#include "Transaktion.h"
+#include "Zahlungsabgleich.h"
 #include "Rechnungsprotokoll.h"
 #include "Stammlisten.h"
 
@@ -43,7 +46,8 @@ int gebrauch(const QString& fehler = QString())
                "  torvanis-db erechnung-einlesen DATEI --aus PFAD [--konto KONTO] [--mandant N]\n"
                "  torvanis-db datev DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ [--mandant N] --ziel PFAD\n"
                "  torvanis-db pruefen DATEI\n"
-               "  torvanis-db gobd DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ --ziel ORDNER\n";
+               "  torvanis-db gobd DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ --ziel ORDNER\n"
+               "  torvanis-db kontoauszug DATEI --aus CAMTDATEI [--vorschlaege] [--buchen]\n";
     return 2;
 }
 
@@ -74,6 +78,8 @@ std::optional<QList<Option>> optionenDes(const QString& befehl)
         return QList<Option>{};
     if (befehl == "gobd"_L1)
         return QList<Option>{{"von"_L1, true}, {"bis"_L1, true}, {"ziel"_L1, true}};
+    if (befehl == "kontoauszug"_L1)
+        return QList<Option>{{"aus"_L1, true}, {"vorschlaege"_L1, false}, {"buchen"_L1, false}};
     return std::nullopt;
 }
 
@@ -291,6 +297,46 @@ QString gobd(const Aufruf& aufruf)
         .arg(ergebnis.zeilen);
 }
 
+// One line per transaction: amount, counterparty, proposed invoice or
+// "keine", score and, for a marked line, why. With --buchen the exact and
+// unambiguous matches are taken over, each in a transaction of its own.
+QString kontoauszug(const Aufruf& aufruf)
+{
+    if (!QFileInfo::exists(aufruf.datei))
+        throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, aufruf.datei);
+    const QList<Kontoauszug::Auszug> auszuege = Kontoauszug::DateiLesen(aufruf.werte.value(QStringLiteral("aus")));
+    Datenbank db(aufruf.datei);
+    QStringList zeilen = Zahlungsabgleich::BekannteAuszuege(db, auszuege);
+    const QList<Zahlungsabgleich::Vorschlag> vorschlaege = Zahlungsabgleich::Vorschlagen(db, auszuege);
+    const bool buchen = aufruf.schalter.contains(QStringLiteral("buchen"));
+    int gebucht = 0;
+    for (const Zahlungsabgleich::Vorschlag& v : vorschlaege) {
+        const Kontoauszug::Umsatz& u = v.umsatz;
+        const QString betrag = (u.richtung == Kontoauszug::Richtung::Lastschrift ? QStringLiteral("-") : QString())
+                               + u.betrag.text() + QLatin1Char(' ') + u.waehrung;
+        QString hinweis = v.hinweis.isEmpty() && v.art != Zahlungsabgleich::Art::Zahlung ? Zahlungsabgleich::Artname(v.art)
+                                                                                          : v.hinweis;
+        if (buchen && v.exakt()) {
+            try {
+                Transaktion transaktion(db);
+                Zahlungsabgleich::Uebernehmen(db, v, *v.vorschlag);
+                transaktion.bestaetigen();
+                ++gebucht;
+                hinweis = QStringLiteral("gebucht");
+            } catch (const Zahlungsbestand::ZahlungAbgelehnt& abgelehnt) {
+                hinweis = abgelehnt.meldung();
+            }
+        }
+        zeilen << QStringList{betrag, u.name.isEmpty() ? QStringLiteral("-") : u.name,
+                              v.vorschlag ? v.vorschlag->rechnung.text() : QStringLiteral("keine"),
+                              QString::number(v.vorschlag ? v.vorschlag->punkte : 0), hinweis}
+                      .join(QLatin1Char('\t'));
+    }
+    if (buchen)
+        zeilen << QStringLiteral("Gebucht: %1 von %2 Umsätzen").arg(gebucht).arg(vorschlaege.size());
+    return zeilen.join(QLatin1Char('\n'));
+}
+
 // Runs one command.
 Ergebnis ausfuehren(const Aufruf& aufruf)
 {
@@ -305,6 +351,8 @@ Ergebnis ausfuehren(const Aufruf& aufruf)
         return {datev(aufruf)};
     if (aufruf.befehl == QLatin1String("gobd"))
         return {gobd(aufruf)};
+    if (aufruf.befehl == QLatin1String("kontoauszug"))
+        return {kontoauszug(aufruf)};
     if (aufruf.befehl == QLatin1String("neu")) {
         DatenbankAnlage::neueDatenbank(datei, aufruf.werte.value(QStringLiteral("admin-kennwort")),
                                        {.demo = aufruf.schalter.contains(QStringLiteral("demo"))});
@@ -356,6 +404,9 @@ int main(int argc, char* argv[])
         return 1;
     } catch (const ERechnungEingang::Abgelehnt& abgelehnt) {
         QTextStream(stderr) << abgelehnt.meldung() << '\n';
+        return 1;
+    } catch (const Kontoauszug::Fehler& fehler) {
+        QTextStream(stderr) << fehler.meldung() << '\n';
         return 1;
     }
     return 0;

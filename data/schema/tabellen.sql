@@ -597,6 +597,31 @@ CREATE TABLE Zahlungen (
 
 CREATE INDEX Zahlungen_Rechnung ON Zahlungen (RechnungsJahr, RechnungsNr);
 
+-- Bank statements taken in, so that none is booked twice. A statement is
+-- known by its account and the bank's statement id; each transaction taken
+-- over by the bank's reference (with its place in a batch), else by a SHA-256
+-- of its values.
+CREATE TABLE Kontoauszuege (
+  AuszugSchluessel TEXT NOT NULL PRIMARY KEY,
+  KontoIBAN        TEXT,
+  AuszugID         TEXT,
+  Datei            TEXT,
+  DatumAnlage      TEXT,
+  Anwender         TEXT
+);
+
+CREATE TABLE KontoauszugUmsaetze (
+  UmsatzSchluessel TEXT NOT NULL PRIMARY KEY,
+  AuszugSchluessel TEXT NOT NULL REFERENCES Kontoauszuege (AuszugSchluessel),
+  Bankreferenz     TEXT,
+  Valuta           TEXT,
+  Betrag           INTEGER NOT NULL CHECK (typeof(Betrag) IN ('integer', 'null')),
+  RechnungsNr      INTEGER,
+  RechnungsJahr    INTEGER,
+  DatumAnlage      TEXT,
+  Anwender         TEXT
+);
+
 -- Booking journal ----------------------------------------------------------
 
 -- Received e-invoices as they came, byte for byte (XML or PDF), with the
