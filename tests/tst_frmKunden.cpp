@@ -598,9 +598,10 @@ void TestFrmKunden::vonAndererStationGeloescht()
     reiterWaehlen(3);
     reiterWaehlen(0);
 
+    // Customer 6 has no invoices, so another station may delete it.
     m_umgebung->meldungen().leeren();
-    m_akte->sucheDatensatz(QStringLiteral("9"));
-    andereStationLoescht(9);
+    m_akte->sucheDatensatz(QStringLiteral("6"));
+    andereStationLoescht(6);
     m_umgebung->meldungen().antworte(Meldung::Antwort::Ja);
     klick(QStringLiteral("cmddelete"));
     QCOMPARE(meldungen().last(), QStringLiteral("Fehler ist aufgetreten: \r\nDer Datensatz wurde gelöscht."));

@@ -1,8 +1,47 @@
-// SEPA direct debits: the checks of creditor identifier and mandate.
+// SEPA direct debits: the checks of creditor identifier and mandate, the
+// pain.008 files the shared checker accepts, what collecting marks and
+// records, refusals that leave nothing behind, and the tool command.
 
+#include "Datenbank.h"
+#include "Lastschrift.h"
 #include "Lastschriftmandat.h"
+#include "SepaPruefer.h"
+#include "Testumgebung.h"
+#include "Transaktion.h"
+#include "Zahlungsbestand.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+
+namespace {
+
+const QDateTime kJetzt(QDate(2026, 12, 14), QTime(10, 15, 30));
+const QDate kFaellig(2026, 12, 18);
+
+// The demo's direct-debit invoices are 2026-13 (customer 9, CORE, first
+// debit) and 2026-14 (customer 5, B2B, recurring); 2026-6 is made one too,
+// but its customer signed no mandate.
+void OhneMandatAnlegen(Datenbank& db)
+{
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET ZahlungsartID = 2 WHERE RechnungsNr = 6 AND RechnungsJahr = 2026"));
+}
+
+Lastschrift::Auftrag Auftrag()
+{
+    return {1, kFaellig, std::nullopt, kJetzt};
+}
+
+QString Kopf(Datenbank& db, int nummer)
+{
+    return db.wert(QStringLiteral("SELECT Verarbeitungsstatus || '|' || COALESCE(Buchungsdatum, '') || '|' || "
+                                  "COALESCE(EingezogenAm, '') FROM RechnungsKopf WHERE RechnungsNr = ? AND RechnungsJahr = 2026"),
+                   {nummer})
+        .toString();
+}
+
+} // namespace
 
 class TestLastschrift : public QObject
 {
@@ -14,6 +53,12 @@ private slots:
     void mandat_data();
     void mandat();
     void zeichensatz();
+    void einziehen();
+    void abgelehnt_data();
+    void abgelehnt();
+    void schreibfehlerMarkiertNichts();
+    void auswahl();
+    void werkzeug();
 };
 
 void TestLastschrift::glaeubigerID_data()
@@ -92,6 +137,200 @@ void TestLastschrift::zeichensatz()
     QCOMPARE(Sepa::umgesetzt(QStringLiteral("Baustoffe Kröger GmbH & Co. KG"), 70), QStringLiteral("Baustoffe Kroeger GmbH + Co. KG"));
     QCOMPARE(Sepa::umgesetzt(QStringLiteral("Özdemir, Selin – Straße; André"), 70), QStringLiteral("Oezdemir, Selin Strasse Andre"));
     QCOMPARE(Sepa::umgesetzt(QStringLiteral("Äußerst   lang"), 8), QStringLiteral("Aeussers"));
+}
+
+void TestLastschrift::einziehen()
+{
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    Datenbank db;
+    OhneMandatAnlegen(db);
+    // A part already paid is not collected again.
+    {
+        Transaktion transaktion(db);
+        Zahlungsbestand::ZahlungErfassen(db, {13, 2026}, {QDate(2026, 12, 1), Betrag::ganz(100), Zahlungsbestand::Herkunft::Kontoauszug, {}, {}});
+        transaktion.bestaetigen();
+    }
+    const Betrag offen13 = Zahlungsbestand::StandLesen(db, {13, 2026}).offen;
+    const Betrag offen14 = Zahlungsbestand::StandLesen(db, {14, 2026}).offen;
+    QCOMPARE(offen13, Betrag::ausEinheiten(50575 - 10000));
+    QCOMPARE(offen14, Betrag::ausEinheiten(148750));
+
+    const QString ziel = umgebung.ordner() + QStringLiteral("/lastschriften.xml");
+    const Lastschrift::Ergebnis ergebnis = Lastschrift::Einziehen(db, Auftrag(), ziel);
+
+    // One file per scheme, each accepted by the German banks' schema.
+    QCOMPARE(ergebnis.dateien.size(), 2);
+    QCOMPARE(ergebnis.dateien.at(0).art, QStringLiteral("B2B"));
+    QCOMPARE(ergebnis.dateien.at(0).pfad, umgebung.ordner() + QStringLiteral("/lastschriften-B2B.xml"));
+    QCOMPARE(ergebnis.dateien.at(1).pfad, umgebung.ordner() + QStringLiteral("/lastschriften-CORE.xml"));
+    QVERIFY(!QFileInfo::exists(ziel));
+    for (const Lastschrift::Datei& datei : ergebnis.dateien) {
+        const SepaPruefer::Befund befund = SepaPruefer::Pruefen(datei.pfad);
+        QVERIFY2(befund.gueltig, qPrintable(befund.ausgabe));
+        QCOMPARE(Dateiinhalt(datei.pfad), datei.inhalt);
+    }
+    const QString core = QString::fromUtf8(ergebnis.dateien.at(1).inhalt);
+    const QString b2b = QString::fromUtf8(ergebnis.dateien.at(0).inhalt);
+    QCOMPARE(ergebnis.dateien.at(1).msgId, QStringLiteral("LS-20261214101530000-CORE"));
+    for (const char* teil : {"<NbOfTxs>1</NbOfTxs>", "<Cd>CORE</Cd>", "<SeqTp>FRST</SeqTp>", "<ReqdColltnDt>2026-12-18</ReqdColltnDt>",
+                             "<EndToEndId>2026-13</EndToEndId>", "<Ustrd>Rechnung 2026-13 vom 12.12.2026</Ustrd>",
+                             "<MndtId>HOFF-2026-001</MndtId>", "<DtOfSgntr>2026-05-11</DtOfSgntr>",
+                             "<IBAN>DE02120300000000202051</IBAN>", "<Id>DE98ZZZ09999999999</Id>",
+                             "<Nm>Papier + Pappe Hoffmann OHG</Nm>", "<InstdAmt Ccy=\"EUR\">405.75</InstdAmt>", "<CtrlSum>405.75</CtrlSum>", "<IBAN>DE61480501610072004518</IBAN>", "<BICFI>SPBIDE3BXXX</BICFI>",
+                             "<Id>NOTPROVIDED</Id>"})
+        QVERIFY2(core.contains(QLatin1String(teil)), teil);
+    for (const char* teil : {"<Cd>B2B</Cd>", "<SeqTp>RCUR</SeqTp>", "<EndToEndId>2026-14</EndToEndId>", "<BICFI>COBADEFFXXX</BICFI>",
+                             "<MndtId>MWAG-B2B-2026-01</MndtId>", "<Nm>Moebelfabrik Wiedenbrueck AG</Nm>", "<InstdAmt Ccy=\"EUR\">1487.50</InstdAmt>"})
+        QVERIFY2(b2b.contains(QLatin1String(teil)), teil);
+    QCOMPARE(ergebnis.dateien.at(1).summe, offen13);
+    QCOMPARE(ergebnis.dateien.at(0).summe, offen14);
+
+    // Listed, not collected: the invoice without a mandate.
+    QCOMPARE(ergebnis.nichtEingezogen.size(), 1);
+    QCOMPARE(ergebnis.nichtEingezogen.first().rechnung, (Rechnungsschluessel{6, 2026}));
+    QCOMPARE(ergebnis.nichtEingezogen.first().grund, QStringLiteral("Der Kunde hat kein Lastschriftmandat."));
+    QCOMPARE(Kopf(db, 6), QStringLiteral("20||"));
+
+    // Collected: booked on the due date by the payment, marked, the first mandate now recurring.
+    QCOMPARE(Kopf(db, 13), QStringLiteral("50|2026-12-18|2026-12-14"));
+    QCOMPARE(Kopf(db, 14), QStringLiteral("50|2026-12-18|2026-12-14"));
+    const QList<Zahlungsbestand::Zahlung> zahlungen = Zahlungsbestand::ZahlungenLesen(db, {13, 2026});
+    QCOMPARE(zahlungen.size(), 2);
+    QCOMPARE(zahlungen.last().herkunft, Zahlungsbestand::Herkunft::Lastschrift);
+    QCOMPARE(zahlungen.last().betrag, offen13);
+    QCOMPARE(zahlungen.last().datum, kFaellig);
+    QCOMPARE(zahlungen.last().referenz, QStringLiteral("Lastschrift LS-20261214101530000-CORE"));
+    QCOMPARE(zahlungen.last().gegenIban, QStringLiteral("DE02120300000000202051"));
+    QCOMPARE(db.wert(QStringLiteral("SELECT MandatFolge FROM Kunden WHERE KundenNr = 9")).toInt(), 1);
+
+    // Nothing is collected twice.
+    QVERIFY_THROWS_EXCEPTION(ExportAbgelehnt, Lastschrift::Einziehen(db, Auftrag(), ziel));
+}
+
+void TestLastschrift::abgelehnt_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QDate>("faellig");
+    QTest::addColumn<QString>("meldung");
+    const QString nicht = QStringLiteral("Lastschriften sind nicht möglich. ");
+    QTest::newRow("ohne Gläubiger-ID") << "UPDATE Adressen SET GlaeubigerID = NULL" << kFaellig
+                                       << nicht + "In den Firmendaten fehlt die Gläubiger-ID.";
+    QTest::newRow("Gläubiger-ID falsch") << "UPDATE Adressen SET GlaeubigerID = 'DE97ZZZ09999999999'" << kFaellig
+                                         << nicht + "Die Prüfziffern der Gläubiger-ID DE97ZZZ09999999999 stimmen nicht.";
+    QTest::newRow("eigene IBAN falsch") << "UPDATE Adressen SET IBAN = 'DE61480501610072004519'" << kFaellig
+                                        << nicht + "Die IBAN in den Firmendaten fehlt oder ist ungültig.";
+    QTest::newRow("fällig heute") << "" << kJetzt.date() << nicht + "Das Fälligkeitsdatum muss nach dem heutigen Tag liegen.";
+    QTest::newRow("kein Mandat gültig")
+        << "UPDATE Kunden SET MandatDatum = NULL" << kFaellig << nicht + "Keine der Rechnungen kann eingezogen werden.";
+}
+
+void TestLastschrift::abgelehnt()
+{
+    QFETCH(QString, sql);
+    QFETCH(QDate, faellig);
+    QFETCH(QString, meldung);
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    Datenbank db;
+    OhneMandatAnlegen(db);
+    if (!sql.isEmpty())
+        db.ausfuehren(sql);
+    Lastschrift::Auftrag auftrag = Auftrag();
+    auftrag.faellig = faellig;
+    const QString ziel = umgebung.ordner() + QStringLiteral("/ls.xml");
+    try {
+        Lastschrift::Einziehen(db, auftrag, ziel);
+        QFAIL("nicht abgelehnt");
+    } catch (const ExportAbgelehnt& abgelehnt) {
+        QCOMPARE(abgelehnt.meldung(), meldung);
+    }
+    QCOMPARE(QDir(umgebung.ordner()).entryList({QStringLiteral("ls*")}), QStringList{});
+    QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM Zahlungen WHERE Herkunft = 2")).toInt(), 0);
+}
+
+void TestLastschrift::schreibfehlerMarkiertNichts()
+{
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    Datenbank db;
+    OhneMandatAnlegen(db);
+    // The B2B file goes first and is written; the CORE file cannot be: a folder has its name.
+    QVERIFY(QDir(umgebung.ordner()).mkdir(QStringLiteral("ls-CORE.xml")));
+    QVERIFY_THROWS_EXCEPTION(ExportAbgelehnt, Lastschrift::Einziehen(db, Auftrag(), umgebung.ordner() + QStringLiteral("/ls.xml")));
+    QVERIFY(!QFileInfo::exists(umgebung.ordner() + QStringLiteral("/ls-B2B.xml")));
+    QCOMPARE(Kopf(db, 13), QStringLiteral("20||"));
+    QCOMPARE(Kopf(db, 14), QStringLiteral("20||"));
+    QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM Zahlungen WHERE Herkunft = 2")).toInt(), 0);
+    QCOMPARE(db.wert(QStringLiteral("SELECT MandatFolge FROM Kunden WHERE KundenNr = 9")).toInt(), 0);
+}
+
+void TestLastschrift::auswahl()
+{
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    Datenbank db;
+    OhneMandatAnlegen(db);
+    const QList<Lastschrift::Kandidat> kandidaten = Lastschrift::Kandidaten(db, 1, kJetzt.date());
+    QCOMPARE(kandidaten.size(), 3);
+    Lastschrift::Auftrag auftrag = Auftrag();
+    auftrag.auswahl = QList<Rechnungsschluessel>{{14, 2026}};
+    const Lastschrift::Ergebnis ergebnis = Lastschrift::Einziehen(db, auftrag, umgebung.ordner() + QStringLiteral("/ls.xml"));
+    QCOMPARE(ergebnis.dateien.size(), 1);
+    QCOMPARE(ergebnis.dateien.first().pfad, umgebung.ordner() + QStringLiteral("/ls.xml"));
+    const SepaPruefer::Befund befund = SepaPruefer::Pruefen(ergebnis.dateien.first().pfad);
+    QVERIFY2(befund.gueltig, qPrintable(befund.ausgabe));
+    QCOMPARE(Kopf(db, 13), QStringLiteral("20||"));
+    QCOMPARE(Kopf(db, 14), QStringLiteral("50|2026-12-18|2026-12-14"));
+    // Collected once, the invoice is no longer offered; a reopened one says why it waits.
+    db.ausfuehren(QStringLiteral("UPDATE RechnungsKopf SET Verarbeitungsstatus = 20 WHERE RechnungsNr = 14 AND RechnungsJahr = 2026"));
+    for (const Lastschrift::Kandidat& k : Lastschrift::Kandidaten(db, 1, kJetzt.date()))
+        if (k.rechnung == Rechnungsschluessel{14, 2026})
+            QCOMPARE(k.grund, QStringLiteral("Bereits am 14.12.2026 eingezogen."));
+}
+
+void TestLastschrift::werkzeug()
+{
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    {
+        Datenbank db;
+        OhneMandatAnlegen(db);
+    }
+    const auto aufruf = [&](const QStringList& argumente, QString* ausgabe, QString* fehler) {
+        QProcess prozess;
+        prozess.start(Testumgebung::werkzeug(QStringLiteral("torvanis-db")), argumente);
+        prozess.waitForFinished(60000);
+        *ausgabe = QString::fromUtf8(prozess.readAllStandardOutput());
+        *fehler = QString::fromUtf8(prozess.readAllStandardError());
+        return prozess.exitCode();
+    };
+    const QString ziel = umgebung.ordner() + QStringLiteral("/dezember.xml");
+    const QString faellig = QDate::currentDate().addDays(5).toString(QStringLiteral("dd.MM.yyyy"));
+    const QStringList befehl = {QStringLiteral("lastschriften"), umgebung.datenbankpfad(), QStringLiteral("--faellig"), faellig,
+                                QStringLiteral("--ziel"), ziel};
+    QString ausgabe, fehler;
+    QCOMPARE(aufruf(befehl, &ausgabe, &fehler), 0);
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    const QStringList zeilen = ausgabe.trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(zeilen.size(), 3);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Lastschriftdatei gespeichert: .*/dezember-B2B.xml \\(B2B, 1 Lastschrift, Summe [0-9.]+,[0-9]{2} EUR\\)$"))
+                 .match(zeilen.at(0)).hasMatch(), qPrintable(zeilen.at(0)));
+    QVERIFY2(zeilen.at(1).contains(QStringLiteral("/dezember-CORE.xml (CORE, 1 Lastschrift, Summe ")), qPrintable(zeilen.at(1)));
+    QCOMPARE(zeilen.at(2), QStringLiteral("Nicht eingezogen: 2026-6 Frischdienst Westfalen GmbH: Der Kunde hat kein Lastschriftmandat."));
+    for (const QString& art : {QStringLiteral("B2B"), QStringLiteral("CORE")}) {
+        const SepaPruefer::Befund befund = SepaPruefer::Pruefen(umgebung.ordner() + QStringLiteral("/dezember-%1.xml").arg(art));
+        QVERIFY2(befund.gueltig, qPrintable(befund.ausgabe));
+    }
+    // Again: nothing left to collect.
+    QCOMPARE(aufruf(befehl, &ausgabe, &fehler), 1);
+    QCOMPARE(fehler.trimmed(), QStringLiteral("Lastschriften sind nicht möglich. Keine der Rechnungen kann eingezogen werden."));
+
+    const QList<QStringList> falsch = {
+        {QStringLiteral("lastschriften"), umgebung.datenbankpfad(), QStringLiteral("--ziel"), ziel},
+        {QStringLiteral("lastschriften"), umgebung.datenbankpfad(), QStringLiteral("--faellig"), QStringLiteral("2026-12-20"),
+         QStringLiteral("--ziel"), ziel},
+    };
+    for (const QStringList& argumente : falsch) {
+        QCOMPARE(aufruf(argumente, &ausgabe, &fehler), 2);
+        QVERIFY2(fehler.contains(QStringLiteral("torvanis-db lastschriften DATEI --faellig TT.MM.JJJJ [--mandant N] --ziel PFAD")),
+                 qPrintable(fehler));
+    }
 }
 
 QTEST_MAIN(TestLastschrift)
