@@ -2,13 +2,16 @@
 // pain.008 files the shared checker accepts, what collecting marks and
 // records, refusals that leave nothing behind, and the tool command.
 
+#include "Berichtsaufruf.h"
 #include "Datenbank.h"
+#include "ERechnung.h"
 #include "Lastschrift.h"
 #include "Lastschriftmandat.h"
 #include "SepaPruefer.h"
 #include "Testumgebung.h"
 #include "Transaktion.h"
 #include "Zahlungsbestand.h"
+#include "hilfe/EinvoicePruefer.h"
 
 #include <QDir>
 #include <QProcess>
@@ -41,6 +44,28 @@ QString Kopf(Datenbank& db, int nummer)
         .toString();
 }
 
+// The text of a PDF's pages with line breaks as blanks.
+QString Seitentext(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+QString RechnungstextDrucken(const Testumgebung& umgebung, qint32 nummer)
+{
+    Berichtsauftrag a;
+    a.bericht = QStringLiteral("rptRechnung");
+    a.rechnungsNr = nummer;
+    a.jahr = 2026;
+    a.mandant = 1;
+    const QString pdf = umgebung.ordner() + QStringLiteral("/rechnung-%1.pdf").arg(nummer);
+    if (BerichtAlsPdfSpeichern(a, pdf) != Berichtsergebnis::Gespeichert)
+        return {};
+    return Seitentext(pdf);
+}
+
 } // namespace
 
 class TestLastschrift : public QObject
@@ -59,6 +84,8 @@ private slots:
     void schreibfehlerMarkiertNichts();
     void auswahl();
     void werkzeug();
+    void rechnungKuendigtAn();
+    void erechnungMitMandat();
 };
 
 void TestLastschrift::glaeubigerID_data()
@@ -330,6 +357,57 @@ void TestLastschrift::werkzeug()
         QCOMPARE(aufruf(argumente, &ausgabe, &fehler), 2);
         QVERIFY2(fehler.contains(QStringLiteral("torvanis-db lastschriften DATEI --faellig TT.MM.JJJJ [--mandant N] --ziel PFAD")),
                  qPrintable(fehler));
+    }
+}
+
+// The printed invoice announces the debit: amount, the day the payment term
+// gives, the account grouped in full (the customer checks his own account),
+// mandate and creditor. Without a valid mandate it keeps the plain notice.
+void TestLastschrift::rechnungKuendigtAn()
+{
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    const QString text = RechnungstextDrucken(umgebung, 13);
+    QVERIFY2(text.contains(QStringLiteral("Wir ziehen den Betrag von 505,75 € am 11.01.2027 von Ihrem Konto IBAN "
+                                          "DE02 1203 0000 0000 2020 51 ein. Mandatsreferenz HOFF-2026-001, "
+                                          "Gläubiger-ID DE98ZZZ09999999999.")),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Der Betrag wird per Lastschrift eingezogen.")));
+    {
+        Datenbank db;
+        db.ausfuehren(QStringLiteral("UPDATE Kunden SET MandatIBAN = 'DE03120300000000202051' WHERE KundenNr = 9"));
+    }
+    const QString ohne = RechnungstextDrucken(umgebung, 13);
+    QVERIFY2(ohne.contains(QStringLiteral("Der Betrag wird per Lastschrift eingezogen.")), qPrintable(ohne));
+    QVERIFY(!ohne.contains(QStringLiteral("Wir ziehen")));
+}
+
+// Payment means 59 with the mandate reference (BT-89), the creditor
+// identifier (BT-90) and the debited account (BT-91); the validator accepts
+// it. Without the creditor identifier the e-invoice is refused.
+void TestLastschrift::erechnungMitMandat()
+{
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    Datenbank db;
+    const QByteArray xml = ERechnung::CiiXml(db, {14, 2026});
+    const QString text = QString::fromUtf8(xml);
+    for (const QString& muster :
+         {QStringLiteral("<ram:CreditorReferenceID>DE98ZZZ09999999999</ram:CreditorReferenceID>\\s*<ram:PaymentReference>"),
+          QStringLiteral("<ram:TypeCode>59</ram:TypeCode>\\s*<ram:PayerPartyDebtorFinancialAccount>\\s*"
+                         "<ram:IBANID>DE89370400440532013000</ram:IBANID>"),
+          QStringLiteral("<ram:DirectDebitMandateID>MWAG-B2B-2026-01</ram:DirectDebitMandateID>")})
+        QVERIFY2(text.contains(QRegularExpression(muster)), qPrintable(muster));
+    // The creditor's own account is no account to pay into.
+    QVERIFY(!text.contains(QStringLiteral("PayeePartyCreditorFinancialAccount")));
+    const QString ziel = umgebung.ordner() + QStringLiteral("/Rechnung-2026-14.xml");
+    ExportdateiSchreiben(xml, ziel);
+    EinvoicePruefen(ziel);
+
+    db.ausfuehren(QStringLiteral("UPDATE Adressen SET GlaeubigerID = NULL"));
+    try {
+        ERechnung::CiiXml(db, {14, 2026});
+        QFAIL("nicht abgelehnt");
+    } catch (const ERechnung::Abgelehnt& abgelehnt) {
+        QCOMPARE(abgelehnt.meldung(), QStringLiteral("Für die E-Rechnung fehlt: Gläubiger-ID des Mandanten"));
     }
 }
 
