@@ -28,6 +28,7 @@
 #include "frmRechnung.h"
 #include "frmRechnungBuchen.h"
 #include "frmDatevExport.h"
+#include "frmLastschriften.h"
 #include "frmRechnungGesamt.h"
 #include "frmRechnungsStorno.h"
 #include "frmRechnungsberichtNachdruck.h"
@@ -285,6 +286,7 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mnuRechnungGesamtuebersicht, [this] { Kindfenster<frmRechnungsberichtNachdruck>()->Aufruf(); });
     verbinden(ui->mnuRechnungBuchen, [this] { Kindfenster<frmRechnungBuchen>()->Aufruf(); });
     verbinden(ui->mnuDatevExport, [this] { Kindfenster<frmDatevExport>()->Aufruf(); });
+    verbinden(ui->mnuLastschriften, [this] { Kindfenster<frmLastschriften>()->Aufruf(); });
     verbinden(ui->mnuGesamtumsatz, [this] { Kindfenster<frmRechnungGesamt>()->Aufruf(); });
     verbinden(ui->mnuMahnstufen, [this] { Kindfenster<frmMahnstufen>(); });
     verbinden(ui->mnuMahnungErstellen, [this] { Kindfenster<frmMahnungErstellen>(); });

@@ -10,7 +10,7 @@ const QList<Anwenderrecht>& Anwenderrechte()
         {QStringLiteral("ErstellenRechnungen"), QStringLiteral("ChkErstellen_1"),
          {QStringLiteral("mnuRechnungErstellen"), QStringLiteral("mnuRechnungBearbeiten")}},
         {QStringLiteral("ErstellenRechnungBuchen"), QStringLiteral("ChkErstellen_3"),
-         {QStringLiteral("mnuRechnungBuchen"), QStringLiteral("mnuDatevExport")}},
+         {QStringLiteral("mnuRechnungBuchen"), QStringLiteral("mnuDatevExport"), QStringLiteral("mnuLastschriften")}},
         {QStringLiteral("ErstellenMahnungen"), QStringLiteral("ChkErstellen_4"), {QStringLiteral("mnuMahnungErstellen")}},
         {QStringLiteral("ErstellenEingangsrechnungen"), QStringLiteral("ChkErstellen_5"),
          {QStringLiteral("mnuBuchungsjournalErstellen"), QStringLiteral("mnuBuchungsjournalBearbeiten")}},

@@ -120,7 +120,7 @@ void TestHauptfenster::menueUndSymbolleiste()
         "mnuZahlungsartenBearbeiten", "mnuZahlungskonditionenAnlegen", "mnuZahlungskonditionenBearbeiten", "mnuErloeskontenAnlegen",
         "mnuErloeskontenBearbeiten", "mnuRechnungErstellen", "mnuRechnungBearbeiten", "mnuRechnungStornieren",
         "mnuRechnungGesamtuebersicht", "mnuBuchungsjournalErstellen", "mnuBuchungsjournalBearbeiten", "mnuRechnungBuchen",
-        "mnuDatevExport",
+        "mnuDatevExport", "mnuLastschriften",
         "mnuMahnungErstellen", "mnuTermineErstellen", "mnuTermineBearbeiten", "mFenster", "mnuGesamtumsatz", "mOptionen",
         "mnuAnwender", "mnuDatensicherung", "mnuNummerkreiseBearbeiten", "mStartbildAnzeigen", "mnuTaschenrechnerStarten",
         "mExtras", "mnuPruefprotokoll",
@@ -317,6 +317,7 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::newRow("mnuRechnungGesamtuebersicht") << "mnuRechnungGesamtuebersicht" << "frmRechnungsberichtNachdruck";
     QTest::newRow("mnuRechnungBuchen") << "mnuRechnungBuchen" << "frmRechnungBuchen";
     QTest::newRow("mnuDatevExport") << "mnuDatevExport" << "frmDatevExport";
+    QTest::newRow("mnuLastschriften") << "mnuLastschriften" << "frmLastschriften";
     QTest::newRow("mnuGesamtumsatz") << "mnuGesamtumsatz" << "frmRechnungGesamt";
     QTest::newRow("Symbolleiste Statistik") << "Statistik" << "frmRechnungGesamt";
 }

@@ -2,21 +2,30 @@
 // pain.008 files the shared checker accepts, what collecting marks and
 // records, refusals that leave nothing behind, and the tool command.
 
+#include "Bedienung.h"
 #include "Berichtsaufruf.h"
 #include "Datenbank.h"
 #include "ERechnung.h"
+#include "Kindfenster.h"
 #include "Lastschrift.h"
 #include "Lastschriftmandat.h"
 #include "SepaPruefer.h"
 #include "Testumgebung.h"
 #include "Transaktion.h"
+#include "Uhr.h"
 #include "Zahlungsbestand.h"
+#include "frmLastschriften.h"
 #include "hilfe/EinvoicePruefer.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -86,6 +95,7 @@ private slots:
     void werkzeug();
     void rechnungKuendigtAn();
     void erechnungMitMandat();
+    void bildschirm();
 };
 
 void TestLastschrift::glaeubigerID_data()
@@ -409,6 +419,75 @@ void TestLastschrift::erechnungMitMandat()
     } catch (const ERechnung::Abgelehnt& abgelehnt) {
         QCOMPARE(abgelehnt.meldung(), QStringLiteral("Für die E-Rechnung fehlt: Gläubiger-ID des Mandanten"));
     }
+}
+
+// The screen lists every open "Lastschrift" invoice, the collectable ones
+// ticked, the others with their reason and no box; only the ticked ones go
+// into the file; refusals come before the file dialog.
+void TestLastschrift::bildschirm()
+{
+    Testumgebung umgebung(Testumgebung::Daten::Demo);
+    Uhr::setzen([] { return kJetzt; });
+    const std::unique_ptr<void, void (*)(void*)> uhrZurueck(&umgebung, [](void*) { Uhr::setzen({}); });
+    {
+        Datenbank db;
+        OhneMandatAnlegen(db);
+    }
+    umgebung.kindfensterBereich();
+    frmLastschriften* fenster = Kindfenster<frmLastschriften>();
+    fenster->Aufruf();
+    auto* liste = Element<QTreeWidget>(fenster, QStringLiteral("lstRechnungen"));
+    auto* faellig = Element<QLineEdit>(fenster, QStringLiteral("txtFaellig"));
+    auto* erstellen = Element<QPushButton>(fenster, QStringLiteral("cmdErstellen"));
+    QCOMPARE(faellig->text(), QStringLiteral("21.12.2026"));
+    QCOMPARE(liste->topLevelItemCount(), 3);
+    const QTreeWidgetItem* ohne = liste->topLevelItem(0);
+    QCOMPARE(ohne->text(0), QStringLiteral("2026-6"));
+    QCOMPARE(ohne->text(5), QStringLiteral("Der Kunde hat kein Lastschriftmandat."));
+    QVERIFY(!(ohne->flags() & Qt::ItemIsEnabled));
+    QCOMPARE(ohne->data(0, Qt::CheckStateRole), QVariant());
+    QTreeWidgetItem* b2b = liste->topLevelItem(2);
+    QCOMPARE(b2b->text(0) + b2b->text(3) + b2b->text(4), QStringLiteral("2026-14B2BRCUR"));
+    QCOMPARE(liste->topLevelItem(1)->checkState(0), Qt::Checked);
+    QCOMPARE(Element<QLabel>(fenster, QStringLiteral("lblSumme"))->text(), QStringLiteral("Summe der gewählten: 1.993,25 €"));
+    b2b->setCheckState(0, Qt::Unchecked);
+    QCOMPARE(Element<QLabel>(fenster, QStringLiteral("lblSumme"))->text(), QStringLiteral("Summe der gewählten: 505,75 €"));
+
+    // A due date that is not ahead: refused, no file dialog.
+    faellig->setText(QStringLiteral("14.12.2026"));
+    QTest::mouseClick(erstellen, Qt::LeftButton);
+    QCOMPARE(umgebung.meldungen().eintraege().size(), 1);
+    QCOMPARE(umgebung.meldungen().eintraege().at(0).text,
+             QStringLiteral("Lastschriften sind nicht möglich. Das Fälligkeitsdatum muss nach dem heutigen Tag liegen."));
+
+    umgebung.meldungen().leeren();
+    faellig->setText(QStringLiteral("18.12.2026"));
+    const QString ziel = umgebung.ordner() + QStringLiteral("/bildschirm.xml");
+    umgebung.meldungen().waehle(ziel);
+    QTest::mouseClick(erstellen, Qt::LeftButton);
+    const QList<Meldung::Eintrag> eintraege = umgebung.meldungen().eintraege();
+    QCOMPARE(eintraege.size(), 2);
+    QCOMPARE(eintraege.at(0).art, Meldung::Eintrag::Art::Speichern);
+    QCOMPARE(eintraege.at(0).vorschlag, QStringLiteral("Lastschriften-20261218.xml"));
+    QCOMPARE(eintraege.at(1).text, QStringLiteral("Lastschriftdatei gespeichert:\n%1 (CORE, 1 Lastschrift(en), Summe 505,75 €)\n"
+                                                  "Die Rechnungen sind als eingezogen am 14.12.2026 vermerkt.")
+                                       .arg(ziel));
+    const SepaPruefer::Befund befund = SepaPruefer::Pruefen(ziel);
+    QVERIFY2(befund.gueltig, qPrintable(befund.ausgabe));
+    {
+        Datenbank db;
+        QCOMPARE(Kopf(db, 13), QStringLiteral("50|2026-12-18|2026-12-14"));
+        QCOMPARE(Kopf(db, 14), QStringLiteral("20||"));
+    }
+    // The list now holds what is still open.
+    QCOMPARE(liste->topLevelItemCount(), 2);
+    QCOMPARE(liste->topLevelItem(1)->text(0), QStringLiteral("2026-14"));
+
+    umgebung.meldungen().leeren();
+    liste->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    QTest::mouseClick(erstellen, Qt::LeftButton);
+    QCOMPARE(umgebung.meldungen().eintraege().size(), 1);
+    QCOMPARE(umgebung.meldungen().eintraege().at(0).text, QStringLiteral("Bitte mindestens eine Rechnung zum Einziehen wählen."));
 }
 
 QTEST_MAIN(TestLastschrift)
