@@ -30,6 +30,7 @@
 #include "frmDatevExport.h"
 #include "frmKontoauszug.h"
 #include "frmOffenePosten.h"
+#include "frmLastschriften.h"
 #include "frmRechnungGesamt.h"
 #include "frmRechnungsStorno.h"
 #include "frmRechnungsberichtNachdruck.h"
@@ -289,6 +290,7 @@ void frmMDI::MenueVerbinden()
     verbinden(ui->mnuDatevExport, [this] { Kindfenster<frmDatevExport>()->Aufruf(); });
     verbinden(ui->mnuOffenePosten, [this] { Kindfenster<frmOffenePosten>()->Aufruf(); });
     verbinden(ui->mnuKontoauszugEinlesen, [this] { Kindfenster<frmKontoauszug>()->Aufruf(); });
+    verbinden(ui->mnuLastschriften, [this] { Kindfenster<frmLastschriften>()->Aufruf(); });
     verbinden(ui->mnuGesamtumsatz, [this] { Kindfenster<frmRechnungGesamt>()->Aufruf(); });
     verbinden(ui->mnuMahnstufen, [this] { Kindfenster<frmMahnstufen>(); });
     verbinden(ui->mnuMahnungErstellen, [this] { Kindfenster<frmMahnungErstellen>(); });

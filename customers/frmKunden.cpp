@@ -279,6 +279,7 @@ void frmKunden::felderLeeren()
         m_txtKunden.at(i)->clear();
     ui->txtKaeuferreferenz->clear();
     ui->txtUStIdNr->clear();
+    mandatAnzeigen(nullptr);
     ui->txtKundenMemo->clear();
     // A tab without rows must not keep the lists of the customer shown before.
     for (QComboBox* liste : {m_cmbAnrede.at(0), m_cmbAnrede.at(1), m_cmbPLZ.at(0), m_cmbPLZ.at(1), m_cmbOrt.at(0),
@@ -310,6 +311,7 @@ void frmKunden::adresseAnzeigen()
     kategorieAnzeigen(kunde.zahl(QStringLiteral("KategorieID")));
     ui->txtKaeuferreferenz->setText(kunde.text(QStringLiteral("Kaeuferreferenz")));
     ui->txtUStIdNr->setText(kunde.text(QStringLiteral("UStIdNr")));
+    mandatAnzeigen(&kunde);
     if (!kunde.istNull(QStringLiteral("LaenderID")))
         TextSetzen(m_cmbLand.at(0), Laendercode(*m_db, QStringLiteral("qryprmLand"), kunde.feld(QStringLiteral("LaenderID"))));
 }
@@ -483,7 +485,7 @@ frmKunden::Ergebnis frmKunden::neueAdresse()
         kundenNeuLesen({});
         return Ergebnis::PflichtfeldLeer;
     }
-    if (!ustIdNrPruefen())
+    if (!ustIdNrPruefen() || !mandatPruefen())
         return Ergebnis::Zurueckgewiesen;
     if (!m_kunde)
         return Ergebnis::Fehler;
@@ -524,6 +526,7 @@ void frmKunden::adresseSchreiben(Recordset& kunden)
         kunden.setze(felder.at(i), Eingabe(m_txtKunden.at(i + 1)->text()));
     kunden.setze(QStringLiteral("Kaeuferreferenz"), Eingabe(ui->txtKaeuferreferenz->text()));
     kunden.setze(QStringLiteral("UStIdNr"), UStIdNr::bereinigt(ui->txtUStIdNr->text()));
+    mandatSchreiben(kunden);
     kunden.setze(QStringLiteral("ZahlungsbedingungID"), FindeZahlungsbedingungID(ui->cmbZahlungsbedingung->currentText()));
     const QString zahlungsart = ui->cmbZahlungsart->currentText();
     kunden.setze(QStringLiteral("ZahlungsartID"), zahlungsart.isEmpty() ? 0 : FindeZahlungsArtID(zahlungsart));
@@ -606,7 +609,7 @@ frmKunden::Ergebnis frmKunden::AdresseAendern()
 {
     if (PflichtfelderPruefen(pflichtfelder(Adresse)))
         return Ergebnis::PflichtfeldLeer;
-    if (!ustIdNrPruefen())
+    if (!ustIdNrPruefen() || !mandatPruefen())
         return Ergebnis::Zurueckgewiesen;
     return aendern(m_kunde.get(), [this](Recordset& kunden) { adresseSchreiben(kunden); },
                    {"Fehler beim Aendern der Adresse", "AdresseAendern", "Fehler beim Ändern der Adresse!"});

@@ -124,6 +124,11 @@ private:
     void suchenClick();
     QList<QWidget*> pflichtfelder(int seite) const;
     bool ustIdNrPruefen();
+    // The SEPA mandate box: shown from a row (none: emptied), written to it,
+    // and checked before a save when a reference or an IBAN is entered.
+    void mandatAnzeigen(const Recordset* kunde);
+    void mandatSchreiben(Recordset& kunden);
+    bool mandatPruefen();
     QList<QWidget*> angezeigtePflichtfelder() const;
 
     std::unique_ptr<Ui::frmKunden> ui;

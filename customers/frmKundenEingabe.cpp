@@ -10,17 +10,24 @@
 
 #include "Anzeigeformat.h"
 #include "DatenFehler.h"
+#include "Datumseingabe.h"
 #include "Formulardienste.h"
+#include "Iban.h"
 #include "Kindfenster.h"
+#include "Lastschriftmandat.h"
 #include "Listenfueller.h"
 #include "Logbuch.h"
 #include "Meldung.h"
 #include "Nachschlagen.h"
+#include "Recordset.h"
 #include "Statuszeile.h"
 #include "Steuerelemente.h"
 #include "UStIdNr.h"
+#include "Uhr.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace Kundenakte;
@@ -174,4 +181,54 @@ bool frmKunden::eventFilter(QObject* objekt, QEvent* ereignis)
         }
     }
     return QWidget::eventFilter(objekt, ereignis);
+}
+
+// SEPA mandate ---------------------------------------------------------------
+
+void frmKunden::mandatAnzeigen(const Recordset* kunde)
+{
+    ui->txtMandatReferenz->setText(kunde ? kunde->text(QStringLiteral("MandatReferenz")) : QString());
+    ui->txtMandatDatum->setText(kunde ? Anzeigeformat::datum(kunde->datum(QStringLiteral("MandatDatum"))) : QString());
+    const QString art = kunde ? kunde->text(QStringLiteral("MandatArt")) : QString();
+    ui->cmbMandatArt->setCurrentIndex(art == QLatin1String("B2B") ? 1 : 0);
+    ui->chkMandatFolge->setChecked(kunde && kunde->zahl(QStringLiteral("MandatFolge")) != 0);
+    ui->txtMandatIBAN->setText(kunde ? Iban::gruppiert(kunde->text(QStringLiteral("MandatIBAN"))) : QString());
+    ui->txtMandatBIC->setText(kunde ? kunde->text(QStringLiteral("MandatBIC")) : QString());
+}
+
+void frmKunden::mandatSchreiben(Recordset& kunden)
+{
+    const std::optional<QDate> datum = DatumAusEingabe(ui->txtMandatDatum->text());
+    kunden.setze(QStringLiteral("MandatReferenz"), Eingabe(ui->txtMandatReferenz->text().trimmed()));
+    kunden.setze(QStringLiteral("MandatDatum"), datum ? QVariant(*datum) : QVariant());
+    const bool mitMandat = !ui->txtMandatReferenz->text().trimmed().isEmpty() || !Iban::normalisiert(ui->txtMandatIBAN->text()).isEmpty();
+    kunden.setze(QStringLiteral("MandatArt"), mitMandat ? QVariant(ui->cmbMandatArt->currentText()) : QVariant());
+    kunden.setze(QStringLiteral("MandatFolge"), ui->chkMandatFolge->isChecked() ? 1 : 0);
+    kunden.setze(QStringLiteral("MandatIBAN"), Eingabe(Iban::normalisiert(ui->txtMandatIBAN->text())));
+    kunden.setze(QStringLiteral("MandatBIC"), Eingabe(Iban::normalisiert(ui->txtMandatBIC->text())));
+}
+
+// A mandate is checked as soon as a reference or an account is entered: a
+// debit drawn on a wrong one comes back with fees. False when refused.
+bool frmKunden::mandatPruefen()
+{
+    const QString referenz = ui->txtMandatReferenz->text().trimmed();
+    const QString iban = ui->txtMandatIBAN->text();
+    if (referenz.isEmpty() && Iban::normalisiert(iban).isEmpty())
+        return true;
+    const QString datumText = ui->txtMandatDatum->text().trimmed();
+    const std::optional<QDate> datum = DatumAusEingabe(datumText);
+    QStringList maengel = Mandatspruefung::Maengel(
+        {referenz, datum.value_or(QDate()), ui->cmbMandatArt->currentText(), ui->chkMandatFolge->isChecked(), iban,
+         ui->txtMandatBIC->text()},
+        Uhr::jetzt().date());
+    // A date typed wrongly is not a missing one.
+    if (!datumText.isEmpty() && !datum)
+        maengel.replaceInStrings(QRegularExpression(QStringLiteral("^Das Datum der Unterschrift des Mandats fehlt\\.$")),
+                                 QStringLiteral("Das Datum der Unterschrift des Mandats ist kein gültiges Datum (TT.MM.JJJJ)."));
+    if (maengel.isEmpty())
+        return true;
+    Meldung::zeigen(maengel.join(QLatin1Char('\n')), Meldung::Symbol::Warnung);
+    ui->txtMandatReferenz->setFocus();
+    return false;
 }

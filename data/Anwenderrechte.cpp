@@ -11,7 +11,7 @@ const QList<Anwenderrecht>& Anwenderrechte()
          {QStringLiteral("mnuRechnungErstellen"), QStringLiteral("mnuRechnungBearbeiten")}},
         {QStringLiteral("ErstellenRechnungBuchen"), QStringLiteral("ChkErstellen_3"),
          {QStringLiteral("mnuRechnungBuchen"), QStringLiteral("mnuDatevExport"), QStringLiteral("mnuOffenePosten"),
-          QStringLiteral("mnuKontoauszugEinlesen")}},
+          QStringLiteral("mnuKontoauszugEinlesen"), QStringLiteral("mnuLastschriften")}},
         {QStringLiteral("ErstellenMahnungen"), QStringLiteral("ChkErstellen_4"), {QStringLiteral("mnuMahnungErstellen")}},
         {QStringLiteral("ErstellenEingangsrechnungen"), QStringLiteral("ChkErstellen_5"),
          {QStringLiteral("mnuBuchungsjournalErstellen"), QStringLiteral("mnuBuchungsjournalBearbeiten")}},

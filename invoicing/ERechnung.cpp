@@ -3,6 +3,7 @@
 #include "Datenbank.h"
 #include "Festkomma.h"
 #include "Laender.h"
+#include "Lastschrift.h"
 #include "Rechnungsbestand.h"
 #include "Recordset.h"
 #include "Rechnungssummen.h"
@@ -83,6 +84,7 @@ struct Daten {
     QString kaeuferreferenz;
     QString zahlungsbedingung;
     Zahlweise zahlweise = Zahlweise::Ueberweisung;
+    std::optional<Lastschrift::Einzug> einzug;  // mandate and creditor of a direct debit
     std::optional<QDate> faellig;
     Leistungszeit leistung;  // the header's service date or period, for all positions
     std::optional<Bezugsrechnung> bezug;   // the invoice a credit note credits
@@ -260,8 +262,13 @@ Daten lesen(Datenbank& db, const Rechnungsschluessel& rechnung)
         d.zahlweise = Rechnungsbestand::ZahlweiseLesen(db, rechnung);
     else
         d.bezug = Rechnungsbestand::BezugLesen(db, rechnung);
-    if (d.zahlweise == Zahlweise::Lastschrift)
-        fehlt.pruefen({}, QStringLiteral("Mandatsreferenz und Konto des Kunden für die Lastschrift"));
+    if (d.zahlweise == Zahlweise::Lastschrift) {
+        d.einzug = Lastschrift::EinzugLesen(db, rechnung);
+        if (!d.einzug || !d.einzug->mandatGueltig)
+            fehlt.pruefen({}, QStringLiteral("Mandatsreferenz und Konto des Kunden für die Lastschrift"));
+        else if (!d.einzug->glaeubigerGueltig)
+            fehlt.pruefen({}, QStringLiteral("Gläubiger-ID des Mandanten"));
+    }
     else if (d.zahlweise == Zahlweise::Karte)
         fehlt.pruefen({}, QStringLiteral("Angaben zur Karte der Kartenzahlung"));
     fehlt.melden();
@@ -452,10 +459,19 @@ void bezugSchreiben(Schreiber& s, const Daten& d)
 void abrechnungSchreiben(Schreiber& s, const Daten& d)
 {
     s.auf(kRam, QStringLiteral("ApplicableHeaderTradeSettlement"));
+    // BT-90: the creditor identifier of a direct debit.
+    if (d.einzug)
+        s.text(QStringLiteral("CreditorReferenceID"), d.einzug->glaeubigerID);
     s.text(QStringLiteral("PaymentReference"), QStringLiteral("Rechnung ") + d.schluessel.text());
     s.text(QStringLiteral("InvoiceCurrencyCode"), QStringLiteral("EUR"));
     s.auf(kRam, QStringLiteral("SpecifiedTradeSettlementPaymentMeans"));
     s.text(QStringLiteral("TypeCode"), Zahlungsmittelcode(d.zahlweise));
+    // BT-91: the account debited.
+    if (d.einzug) {
+        s.auf(kRam, QStringLiteral("PayerPartyDebtorFinancialAccount"));
+        s.text(QStringLiteral("IBANID"), d.einzug->mandat.iban);
+        s.zu();
+    }
     // The account to pay into belongs to a transfer only.
     if (d.zahlweise == Zahlweise::Ueberweisung) {
         s.auf(kRam, QStringLiteral("PayeePartyCreditorFinancialAccount"));
@@ -475,12 +491,15 @@ void abrechnungSchreiben(Schreiber& s, const Daten& d)
         s.datum(QStringLiteral("EndDateTime"), d.leistung.ende);
         s.zu();
     }
-    if (!d.zahlungsbedingung.isEmpty() || d.faellig) {
+    if (!d.zahlungsbedingung.isEmpty() || d.faellig || d.einzug) {
         s.auf(kRam, QStringLiteral("SpecifiedTradePaymentTerms"));
         if (!d.zahlungsbedingung.isEmpty())
             s.text(QStringLiteral("Description"), d.zahlungsbedingung);
         if (d.faellig)
             s.datum(QStringLiteral("DueDateDateTime"), *d.faellig);
+        // BT-89: the mandate reference.
+        if (d.einzug)
+            s.text(QStringLiteral("DirectDebitMandateID"), d.einzug->mandat.referenz);
         s.zu();
     }
     s.auf(kRam, QStringLiteral("SpecifiedTradeSettlementHeaderMonetarySummation"));

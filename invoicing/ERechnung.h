@@ -43,9 +43,10 @@ QString Zahlungsmittelcode(Zahlweise zahlweise);
 
 // The CII XML of a stored invoice. Throws Abgelehnt when the invoice is a
 // draft (status below 20), cancelled, has no positions, or when master data
-// the recipient needs is missing (for a direct debit its mandate, for a card
-// payment the card, neither of which the program keeps yet); data errors go
-// to the caller.
+// the recipient needs is missing (for a direct debit a valid mandate of the
+// customer and the Mandant's creditor identifier, written as BT-89 to BT-91;
+// for a card payment the card, which the program does not keep); data errors
+// go to the caller.
 QByteArray CiiXml(Datenbank& db, const Rechnungsschluessel& rechnung);
 
 // Saves the invoice as XRechnung at `ziel`; nothing is written when the

@@ -9,6 +9,7 @@
 #include "DatevExport.h"
 #include "Listenfueller.h"
 #include "Logbuch.h"
+#include "Lastschriftmandat.h"
 #include "Meldung.h"
 #include "Nachschlagen.h"
 #include "Nummernkreise.h"
@@ -167,7 +168,7 @@ void frmFirmenInfo::Aufruf(const QString& modus)
             if (m_txt.at(nummer))
                 m_txt.at(nummer)->clear();
         }
-        for (QLineEdit* feld : {ui->txtIBAN, ui->txtBIC, ui->txtUStIdNr})
+        for (QLineEdit* feld : {ui->txtIBAN, ui->txtBIC, ui->txtUStIdNr, ui->txtGlaeubigerID})
             feld->clear();
         ui->cmbAnrede->setCurrentIndex(-1);
         ui->cmbPLZ->setEditText(QString());
@@ -263,6 +264,7 @@ void frmFirmenInfo::datensatzAnzeigen()
     zeigen("IBAN", ui->txtIBAN);
     zeigen("BIC", ui->txtBIC);
     zeigen("UStIdNr", ui->txtUStIdNr);
+    zeigen("GlaeubigerID", ui->txtGlaeubigerID);
     zeigen("Bemerkungen", ui->txtBemerkung);
     zeigen("logo", ui->lblLogo);
     logoLaden(ui->lblLogo->text(), false);
@@ -360,6 +362,14 @@ void frmFirmenInfo::ausfuehren()
         ui->txtIBAN->setFocus();
         return;
     }
+    // Direct debits need it exact; an empty one only means no direct debits.
+    if (!ui->txtGlaeubigerID->text().trimmed().isEmpty()) {
+        if (const QString fehler = GlaeubigerID::fehler(ui->txtGlaeubigerID->text()); !fehler.isEmpty()) {
+            Meldung::zeigen(fehler, Meldung::Symbol::Fehler);
+            ui->txtGlaeubigerID->setFocus();
+            return;
+        }
+    }
     if (!erstellen && ui->txtMandant->text().trimmed().isEmpty()) {
         Meldung::zeigen(kKeinMandant, Meldung::Symbol::Fehler);
         return;
@@ -412,6 +422,7 @@ void frmFirmenInfo::speichern(bool erstellen)
         text("IBAN", Iban::normalisiert(ui->txtIBAN->text()));
         text("BIC", ui->txtBIC->text().trimmed().toUpper());
         text("UStIdNr", ui->txtUStIdNr->text().trimmed());
+        text("GlaeubigerID", GlaeubigerID::normalisiert(ui->txtGlaeubigerID->text()));
         text("Bemerkungen", ui->txtBemerkung->toPlainText());
         text("logo", logopfad());
         adressen.aktualisieren();

@@ -6,6 +6,7 @@
 #include "GiroCode.h"
 #include "Iban.h"
 #include "Kalendernamen.h"
+#include "Lastschrift.h"
 #include "OffenePosten.h"
 #include "Programmordner.h"
 #include "QrCode.h"
@@ -219,9 +220,14 @@ void rechnungFuellen(Datenbank& db, const Berichtsauftrag& a, const Berichtsdate
         w.texte[QStringLiteral("lblZahlungsbedingung")] = QStringLiteral("Zahlungsziel: ") + zahlungsziel(db, d);
         const QString art = d.wert(0, QStringLiteral("Zahlungsart")).toString();
         QString zahlung = art.isEmpty() ? QString() : QStringLiteral("Zahlungsart: ") + art;
-        // A direct debit is collected: the notice takes the place of the payment code.
-        if (Rechnungsbestand::ZahlweiseLesen(db, {a.rechnungsNr, a.jahr}) == Zahlweise::Lastschrift)
-            zahlung += (zahlung.isEmpty() ? QString() : QStringLiteral("\n")) + kLastschrifthinweis;
+        // A direct debit is collected: the notice takes the place of the payment code;
+        // with a valid mandate it is the pre-notification with day, account and mandate.
+        if (Rechnungsbestand::ZahlweiseLesen(db, {a.rechnungsNr, a.jahr}) == Zahlweise::Lastschrift) {
+            const std::optional<Lastschrift::Einzug> einzug = Lastschrift::EinzugLesen(db, {a.rechnungsNr, a.jahr});
+            zahlung += (zahlung.isEmpty() ? QString() : QStringLiteral("\n"))
+                       + (einzug && einzug->gueltig() ? Lastschrift::Vorabankuendigung(*einzug, summen.brutto)
+                                                      : kLastschrifthinweis);
+        }
         w.texte[QStringLiteral("lblZahlungsArt")] = zahlung;
         giroCodeFuellen(db, {a.rechnungsNr, a.jahr}, w);
     }

@@ -202,7 +202,7 @@ const QList<QPair<QString, QStringList>>& RechteUndEintraege()
     static const QList<QPair<QString, QStringList>> rechte = {
         {"AdminRechte", {"mOptionen", "mExtras"}},
         {"ErstellenRechnungen", {"mnuRechnungErstellen", "mnuRechnungBearbeiten"}},
-        {"ErstellenRechnungBuchen", {"mnuRechnungBuchen", "mnuDatevExport", "mnuOffenePosten", "mnuKontoauszugEinlesen"}},
+        {"ErstellenRechnungBuchen", {"mnuRechnungBuchen", "mnuDatevExport", "mnuOffenePosten", "mnuKontoauszugEinlesen", "mnuLastschriften"}},
         {"ErstellenMahnungen", {"mnuMahnungErstellen"}},
         {"ErstellenEingangsrechnungen", {"mnuBuchungsjournalErstellen", "mnuBuchungsjournalBearbeiten"}},
         {"ErstellenTermine", {"mnuTermineErstellen", "mnuTermineBearbeiten"}},

@@ -60,6 +60,7 @@ private slots:
     void postleitzahlUndOrt();
     void demodaten();
     void eRechnungsangaben();
+    void glaeubigerID();
     void datev();
 
 private:
@@ -412,6 +413,29 @@ void TestFrmFirmenInfo::eRechnungsangaben()
              QStringLiteral("DE61480501610072004518|SPBIDE3BXXX|DE812447290"));
     m_fenster->Aufruf(QStringLiteral("Erstellen"));
     QCOMPARE(iban->text(), QString());
+}
+
+// A wrong creditor identifier is refused before anything is stored; a right
+// one is stored without blanks in capitals; an empty one is allowed.
+void TestFrmFirmenInfo::glaeubigerID()
+{
+    Datenbank().skriptAusfuehren(kMandanten);
+    m_fenster = Kindfenster<frmFirmenInfo>();
+    m_fenster->Aufruf(QStringLiteral("Bearbeiten"));
+    auto* id = Element<QLineEdit>(m_fenster, QStringLiteral("txtGlaeubigerID"));
+    QCOMPARE(id->text(), QString());
+    id->setText(QStringLiteral("DE97ZZZ09999999999"));
+    Ausfuehren(m_fenster, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Die Prüfziffern der Gläubiger-ID DE97ZZZ09999999999 stimmen nicht."});
+    QVERIFY(gespeichert(QStringLiteral("GlaeubigerID"), 1).isNull());
+
+    m_umgebung->meldungen().leeren();
+    id->setText(QStringLiteral("de98 zzz0 9999 9999 99"));
+    Ausfuehren(m_fenster, QStringLiteral("Bearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Mandant geändert / erfasst!"});
+    QCOMPARE(gespeichert(QStringLiteral("GlaeubigerID"), 1).toString(), QStringLiteral("DE98ZZZ09999999999"));
+    m_fenster->Aufruf(QStringLiteral("Erstellen"));
+    QCOMPARE(Element<QLineEdit>(m_fenster, QStringLiteral("txtGlaeubigerID"))->text(), QString());
 }
 
 // The DATEV tab: a Mandant without settings shows SKR03's accounts; the

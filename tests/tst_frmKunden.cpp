@@ -76,6 +76,7 @@ private slots:
     void lieferadressen();
     void ansprechpartner();
     void ustIdNr();
+    void lastschriftmandat();
 
 private:
     template <typename T = QWidget>
@@ -598,9 +599,10 @@ void TestFrmKunden::vonAndererStationGeloescht()
     reiterWaehlen(3);
     reiterWaehlen(0);
 
+    // Customer 6 has no invoices, so another station may delete it.
     m_umgebung->meldungen().leeren();
-    m_akte->sucheDatensatz(QStringLiteral("9"));
-    andereStationLoescht(9);
+    m_akte->sucheDatensatz(QStringLiteral("6"));
+    andereStationLoescht(6);
     m_umgebung->meldungen().antworte(Meldung::Antwort::Ja);
     klick(QStringLiteral("cmddelete"));
     QCOMPARE(meldungen().last(), QStringLiteral("Fehler ist aufgetreten: \r\nDer Datensatz wurde gelöscht."));
@@ -849,6 +851,58 @@ void TestFrmKunden::ustIdNr()
     QCOMPARE(meldungen(), QStringList{UStIdNr::formatfehler(QStringLiteral("ATU1234567"))});
     QCOMPARE(wert(QStringLiteral("SELECT count(*) FROM Kunden")).toInt(), 13);
     QCOMPARE(knopf(QStringLiteral("cmdnew"))->text(), QStringLiteral("Speichern"));
+}
+
+// The SEPA mandate on the address tab: shown as stored, open only while the
+// address is edited; checked on save only once a reference or an account is
+// entered, every defect named at once and nothing stored; a good one stored
+// normalised.
+void TestFrmKunden::lastschriftmandat()
+{
+    const auto feld = [this](const char* name) { return el<QLineEdit>(QString::fromLatin1(name)); };
+    const QString mandat = QStringLiteral("SELECT COALESCE(MandatReferenz, '') || '|' || COALESCE(MandatDatum, '') || '|' || "
+                                          "COALESCE(MandatArt, '') || '|' || MandatFolge || '|' || COALESCE(MandatIBAN, '') || '|' || "
+                                          "COALESCE(MandatBIC, '') FROM Kunden WHERE KundenNr = %1");
+    m_akte->sucheDatensatz(QStringLiteral("5"));
+    QCOMPARE(feld("txtMandatReferenz")->text(), QStringLiteral("MWAG-B2B-2026-01"));
+    QCOMPARE(feld("txtMandatDatum")->text(), QStringLiteral("01.06.2026"));
+    QCOMPARE(cmb(QStringLiteral("cmbMandatArt"))->currentText(), QStringLiteral("B2B"));
+    QVERIFY(el<QCheckBox>(QStringLiteral("chkMandatFolge"))->isChecked());
+    QCOMPARE(feld("txtMandatIBAN")->text(), QStringLiteral("DE89 3704 0044 0532 0130 00"));
+    QVERIFY(feld("txtMandatIBAN")->isReadOnly());
+    QVERIFY(!cmb(QStringLiteral("cmbMandatArt"))->isEnabled());
+
+    // Customer 10 has none; a change elsewhere is saved without a check.
+    m_akte->sucheDatensatz(QStringLiteral("10"));
+    QCOMPARE(feld("txtMandatReferenz")->text(), QString());
+    QVERIFY(!el<QCheckBox>(QStringLiteral("chkMandatFolge"))->isChecked());
+    klick(QStringLiteral("cmdbearbeiten"));
+    QVERIFY(!feld("txtMandatIBAN")->isReadOnly());
+    txt(1)->setText(QStringLiteral("Wagner-Schulte"));
+    klick(QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Daten erfolgreich geändert!"});
+    QCOMPARE(wert(mandat.arg(10)).toString(), QStringLiteral("|||0||"));
+
+    // An account alone is not a mandate.
+    m_umgebung->meldungen().leeren();
+    klick(QStringLiteral("cmdbearbeiten"));
+    feld("txtMandatIBAN")->setText(QStringLiteral("DE88 3704 0044 0532 0130 00"));
+    feld("txtMandatDatum")->setText(QStringLiteral("31.02.2026"));
+    klick(QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Die Mandatsreferenz fehlt.\n"
+                                      "Das Datum der Unterschrift des Mandats ist kein gültiges Datum (TT.MM.JJJJ).\n"
+                                      "Die IBAN des Mandats ist ungültig (Form oder Prüfziffern)."});
+    QVERIFY(feld("txtMandatReferenz")->hasFocus());
+    QCOMPARE(wert(mandat.arg(10)).toString(), QStringLiteral("|||0||"));
+
+    m_umgebung->meldungen().leeren();
+    feld("txtMandatReferenz")->setText(QStringLiteral("WAGNER-01"));
+    feld("txtMandatDatum")->setText(QStringLiteral("15.11.2025"));
+    feld("txtMandatIBAN")->setText(QStringLiteral("de89 3704 0044 0532 0130 00"));
+    feld("txtMandatBIC")->setText(QStringLiteral("cobadeffxxx"));
+    klick(QStringLiteral("cmdbearbeiten"));
+    QCOMPARE(meldungen(), QStringList{"Daten erfolgreich geändert!"});
+    QCOMPARE(wert(mandat.arg(10)).toString(), QStringLiteral("WAGNER-01|2025-11-15|CORE|0|DE89370400440532013000|COBADEFFXXX"));
 }
 
 QTEST_MAIN(TestFrmKunden)

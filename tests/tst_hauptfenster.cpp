@@ -120,7 +120,7 @@ void TestHauptfenster::menueUndSymbolleiste()
         "mnuZahlungsartenBearbeiten", "mnuZahlungskonditionenAnlegen", "mnuZahlungskonditionenBearbeiten", "mnuErloeskontenAnlegen",
         "mnuErloeskontenBearbeiten", "mnuRechnungErstellen", "mnuRechnungBearbeiten", "mnuRechnungStornieren",
         "mnuRechnungGesamtuebersicht", "mnuBuchungsjournalErstellen", "mnuBuchungsjournalBearbeiten", "mnuRechnungBuchen",
-        "mnuDatevExport", "mnuOffenePosten", "mnuKontoauszugEinlesen",
+        "mnuDatevExport", "mnuOffenePosten", "mnuKontoauszugEinlesen", "mnuLastschriften",
         "mnuMahnungErstellen", "mnuTermineErstellen", "mnuTermineBearbeiten", "mFenster", "mnuGesamtumsatz", "mOptionen",
         "mnuAnwender", "mnuDatensicherung", "mnuNummerkreiseBearbeiten", "mStartbildAnzeigen", "mnuTaschenrechnerStarten",
         "mExtras", "mnuPruefprotokoll",
@@ -319,6 +319,7 @@ void TestHauptfenster::menueOeffnetBildschirm_data()
     QTest::newRow("mnuDatevExport") << "mnuDatevExport" << "frmDatevExport";
     QTest::newRow("mnuOffenePosten") << "mnuOffenePosten" << "frmOffenePosten";
     QTest::newRow("mnuKontoauszugEinlesen") << "mnuKontoauszugEinlesen" << "frmKontoauszug";
+    QTest::newRow("mnuLastschriften") << "mnuLastschriften" << "frmLastschriften";
     QTest::newRow("mnuGesamtumsatz") << "mnuGesamtumsatz" << "frmRechnungGesamt";
     QTest::newRow("Symbolleiste Statistik") << "Statistik" << "frmRechnungGesamt";
 }

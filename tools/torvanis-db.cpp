@@ -2,8 +2,9 @@
 // client databases whose tables are links to a server database, and refreshes
 // the bank codes and postcodes of a database from files; saves a printed
 // invoice as an e-invoice; takes a received e-invoice into the booking
-// journal; writes a period's books as a DATEV booking batch; checks the
-// invoice log; takes a bank statement in.
+// journal; writes a period's books as a DATEV booking batch; collects open
+// invoices by SEPA direct debit; checks the invoice log; takes a bank
+// statement in.
 
 #include "Datenbank.h"
 #include "DatenbankAnlage.h"
@@ -15,6 +16,7 @@
 #include "Kontoauszug.h"
 #include "Transaktion.h"
 #include "Zahlungsabgleich.h"
+#include "Lastschrift.h"
 #include "Rechnungsprotokoll.h"
 #include "Stammlisten.h"
 
@@ -47,7 +49,8 @@ int gebrauch(const QString& fehler = QString())
                "  torvanis-db datev DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ [--mandant N] --ziel PFAD\n"
                "  torvanis-db pruefen DATEI\n"
                "  torvanis-db gobd DATEI --von TT.MM.JJJJ --bis TT.MM.JJJJ --ziel ORDNER\n"
-               "  torvanis-db kontoauszug DATEI --aus CAMTDATEI [--vorschlaege] [--buchen]\n";
+               "  torvanis-db kontoauszug DATEI --aus CAMTDATEI [--vorschlaege] [--buchen]\n"
+               "  torvanis-db lastschriften DATEI --faellig TT.MM.JJJJ [--mandant N] --ziel PFAD\n";
     return 2;
 }
 
@@ -80,6 +83,8 @@ std::optional<QList<Option>> optionenDes(const QString& befehl)
         return QList<Option>{{"von"_L1, true}, {"bis"_L1, true}, {"ziel"_L1, true}};
     if (befehl == "kontoauszug"_L1)
         return QList<Option>{{"aus"_L1, true}, {"vorschlaege"_L1, false}, {"buchen"_L1, false}};
+    if (befehl == "lastschriften"_L1)
+        return QList<Option>{{"faellig"_L1, true}, {"mandant"_L1, true, false}, {"ziel"_L1, true}};
     return std::nullopt;
 }
 
@@ -232,6 +237,20 @@ QString erechnungEinlesen(const Aufruf& aufruf)
     return zeilen.join(QLatin1Char('\n'));
 }
 
+// The value of --mandant; 0 without it (the first Mandant), none when it is no number.
+std::optional<qint64> mandantLesen(const Aufruf& aufruf)
+{
+    return aufruf.werte.contains(QStringLiteral("mandant"))
+               ? Zahleneingabe::ganzzahl(aufruf.werte.value(QStringLiteral("mandant")), 1, 2147483647)
+               : std::optional<qint64>(0);
+}
+
+qint32 mandantID(Datenbank& db, qint64 mandant)
+{
+    return static_cast<qint32>(mandant != 0 ? mandant
+                                            : db.wert(QStringLiteral("SELECT MIN(AdressenID) FROM Adressen")).toLongLong());
+}
+
 // Writes a period's DATEV booking batch; an empty text means a wrong call. A
 // period exported before is exported again, with a warning on stderr.
 QString datev(const Aufruf& aufruf)
@@ -240,16 +259,13 @@ QString datev(const Aufruf& aufruf)
     Datev::Auftrag auftrag;
     auftrag.von = QDate::fromString(aufruf.werte.value(QStringLiteral("von")), format);
     auftrag.bis = QDate::fromString(aufruf.werte.value(QStringLiteral("bis")), format);
-    const std::optional<qint64> mandant = aufruf.werte.contains(QStringLiteral("mandant"))
-                                              ? Zahleneingabe::ganzzahl(aufruf.werte.value(QStringLiteral("mandant")), 1, 2147483647)
-                                              : std::optional<qint64>(0);
+    const std::optional<qint64> mandant = mandantLesen(aufruf);
     if (!auftrag.von.isValid() || !auftrag.bis.isValid() || !mandant)
         return {};
     if (!QFileInfo::exists(aufruf.datei))
         throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, aufruf.datei);
     Datenbank db(aufruf.datei);
-    auftrag.adressenID = static_cast<qint32>(
-        *mandant != 0 ? *mandant : db.wert(QStringLiteral("SELECT MIN(AdressenID) FROM Adressen")).toLongLong());
+    auftrag.adressenID = mandantID(db, *mandant);
     auftrag.anwender = QStringLiteral("torvanis-db");
     auftrag.jetzt = QDateTime::currentDateTime();
     if (const std::optional<QString> frueher = Datev::FruehererExport(db, auftrag.adressenID, auftrag.von, auftrag.bis))
@@ -260,6 +276,32 @@ QString datev(const Aufruf& aufruf)
         .arg(QFileInfo(ziel).absoluteFilePath())
         .arg(stapel.anzahl)
         .arg(stapel.summe.text());
+}
+
+// Collects every open "Lastschrift" invoice with a valid mandate; an empty
+// text means a wrong call. The invoices left out are listed with the reason.
+QString lastschriften(const Aufruf& aufruf)
+{
+    Lastschrift::Auftrag auftrag;
+    auftrag.faellig = QDate::fromString(aufruf.werte.value(QStringLiteral("faellig")), QStringLiteral("dd.MM.yyyy"));
+    const std::optional<qint64> mandant = mandantLesen(aufruf);
+    if (!auftrag.faellig.isValid() || !mandant)
+        return {};
+    if (!QFileInfo::exists(aufruf.datei))
+        throw DatenFehler::mitNummer(Fehlernummer::DateiNichtGefunden, aufruf.datei);
+    Datenbank db(aufruf.datei);
+    auftrag.adressenID = mandantID(db, *mandant);
+    auftrag.jetzt = QDateTime::currentDateTime();
+    const Lastschrift::Ergebnis ergebnis = Lastschrift::Einziehen(db, auftrag, aufruf.werte.value(QStringLiteral("ziel")));
+    QStringList zeilen;
+    for (const Lastschrift::Datei& datei : ergebnis.dateien)
+        zeilen << QStringLiteral("Lastschriftdatei gespeichert: %1 (%2, %3 %4, Summe %5 EUR)")
+                      .arg(datei.pfad, datei.art)
+                      .arg(datei.anzahl)
+                      .arg(datei.anzahl == 1 ? QStringLiteral("Lastschrift") : QStringLiteral("Lastschriften"), datei.summe.text());
+    for (const Lastschrift::Kandidat& k : ergebnis.nichtEingezogen)
+        zeilen << QStringLiteral("Nicht eingezogen: %1 %2: %3").arg(k.rechnung.text(), k.kunde, k.grund);
+    return zeilen.join(QLatin1Char('\n'));
 }
 
 // What a command reports, and the exit code.
@@ -353,6 +395,8 @@ Ergebnis ausfuehren(const Aufruf& aufruf)
         return {gobd(aufruf)};
     if (aufruf.befehl == QLatin1String("kontoauszug"))
         return {kontoauszug(aufruf)};
+    if (aufruf.befehl == QLatin1String("lastschriften"))
+        return {lastschriften(aufruf)};
     if (aufruf.befehl == QLatin1String("neu")) {
         DatenbankAnlage::neueDatenbank(datei, aufruf.werte.value(QStringLiteral("admin-kennwort")),
                                        {.demo = aufruf.schalter.contains(QStringLiteral("demo"))});

@@ -114,8 +114,10 @@ INSERT INTO Adressen (AdressenID, AnredeID, BranchenID, Name, Strasse, Region, p
    48050161, '72 004 518', 'DE 812 447 290',
    'Geschäftsführer: Heinrich Brandt, Amtsgericht Bielefeld HRB 31744. Güterkraftverkehrserlaubnis und EU-Lizenz vorhanden.', '');
 
--- Bank account, VAT ID and buyer references that e-invoices need.
-UPDATE Adressen SET IBAN = 'DE61480501610072004518', BIC = 'SPBIDE3BXXX', UStIdNr = 'DE812447290' WHERE AdressenID = 1;
+-- Bank account, VAT ID and buyer references that e-invoices need; the
+-- creditor identifier for direct debits is the well-known test ID.
+UPDATE Adressen SET IBAN = 'DE61480501610072004518', BIC = 'SPBIDE3BXXX', UStIdNr = 'DE812447290',
+                    GlaeubigerID = 'DE98ZZZ09999999999' WHERE AdressenID = 1;
 
 -- The firm's DATEV settings: SKR03, four-digit accounts, fiscal year = calendar year.
 INSERT INTO DatevEinstellungen (AdressenID, Beraternummer, Mandantennummer, WJBeginnMonat, Kontenlaenge, Kontenrahmen,
@@ -223,7 +225,7 @@ INSERT INTO Fusstexte (FusstextID, Fusstext, DatumAnlage, DatumAenderung, Anwend
   (2, 'Bitte geben Sie bei Zahlung stets die Rechnungsnummer an. Vielen Dank für Ihr Vertrauen!', '2026-01-08', '2026-01-08', 'Administrator'),
   (3, 'Innergemeinschaftliche Güterbeförderung: Steuerschuldnerschaft des Leistungsempfängers (Reverse Charge).', '2026-01-08', '2026-01-08', 'Administrator');
 
--- Invoices and credit notes (ReAus 1 to 8) -----------------------------------------
+-- Invoices and credit notes (ReAus 1 to 14) ----------------------------------------
 
 INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, AdressenID, KundenNr, Monat, ZahlungsbedingungID, ZahlungsartID, Bemerkung,
                            FahrtkostenJN, TagespauschaleJN, MwStJN, GutschriftJN, Verarbeitungsstatus, GedrucktJN, GebuchtJN,
@@ -279,6 +281,15 @@ INSERT INTO RechnungsKopf (RechnungsNr, RechnungsJahr, AdressenID, KundenNr, Mon
   -- printed credit note for invoice 2026-2
   (12, 2026, 1, 4, 12, 4, 1, '', 0, 0, 1, 1, 20, 1, 0, NULL,
    'Aufgrund Ihrer Reklamation schreiben wir Ihnen folgende Beträge gut:', ' ',
+   '2026-12-12', NULL, 'Administrator'),
+  -- printed, open, paid by direct debit (customer 9: first debit; customer 5: recurring, B2B)
+  (13, 2026, 1, 9, 12, 3, 2, '', 0, 0, 1, 0, 20, 1, 0, NULL,
+   'Wir bedanken uns für Ihren Auftrag und berechnen wie vereinbart:',
+   'Es gelten die Allgemeinen Deutschen Spediteurbedingungen (ADSp) in der jeweils neuesten Fassung.',
+   '2026-12-12', NULL, 'Administrator'),
+  (14, 2026, 1, 5, 12, 3, 2, '', 0, 0, 1, 0, 20, 1, 0, NULL,
+   'Wir bedanken uns für Ihren Auftrag und berechnen wie vereinbart:',
+   'Bitte geben Sie bei Zahlung stets die Rechnungsnummer an. Vielen Dank für Ihr Vertrauen!',
    '2026-12-12', NULL, 'Administrator');
 
 -- Tax treatments (1 reverse charge, 2 export / third country), the service
@@ -314,7 +325,17 @@ INSERT INTO RechnungsPositionen (RechnungsNr, RechnungsJahr, Position, AnzahlStu
   (10, 2026, 2, 1000, 12500,   0, 0, '€', 'Zollabfertigung Ausfuhr Weil am Rhein'),
   (11, 2026, 1, 30000, 1850,   0, 0, '€', 'Lagerung Palettenstellplätze November 2026, je Stück'),
   (11, 2026, 2, 1000, 42000,   0, 0, '€', 'Kommissionierung und Versandbereitstellung November 2026'),
-  (12, 2026, 1, 1000, 9250,   0, 0, '€', 'Preisnachlass verspätete Zustellung Teilladung Dämmstoffe (Rechnung 2026-2)');
+  (12, 2026, 1, 1000, 9250,   0, 0, '€', 'Preisnachlass verspätete Zustellung Teilladung Dämmstoffe (Rechnung 2026-2)'),
+  (13, 2026, 1, 4000, 9500,   0, 0, '€', 'Papiertransporte Minden – Bielefeld, 4 Touren Dezember 2026'),
+  (13, 2026, 2, 1000, 4500,   0, 0, '€', 'Rückführung Leerpaletten Sammeltour'),
+  (14, 2026, 1, 1000, 125000, 0, 0, '€', 'Lagerlogistik Dezember 2026, 40 Palettenstellplätze, Pauschale');
+
+-- Signed SEPA mandates: a first debit under the core scheme, a recurring one
+-- under the business scheme.
+UPDATE Kunden SET MandatReferenz = 'HOFF-2026-001', MandatDatum = '2026-05-11', MandatArt = 'CORE', MandatFolge = 0,
+                  MandatIBAN = 'DE02120300000000202051' WHERE KundenNr = 9;
+UPDATE Kunden SET MandatReferenz = 'MWAG-B2B-2026-01', MandatDatum = '2026-06-01', MandatArt = 'B2B', MandatFolge = 1,
+                  MandatIBAN = 'DE89370400440532013000', MandatBIC = 'COBADEFFXXX' WHERE KundenNr = 5;
 
 -- Buyer references: the customer number the buyer asked for; a public buyer would give its Leitweg-ID.
 UPDATE Kunden SET Kaeuferreferenz = 'KD-' || KundenNr;
