@@ -510,7 +510,9 @@ Rechnung Lesen(const QByteArray& inhalt)
         throw Abgelehnt(QStringLiteral("Die Datei ist größer als 50 MB und wird nicht gelesen."));
     Rechnung r;
     QByteArray xml = inhalt;
-    if (inhalt.startsWith("%PDF-") || inhalt.left(1024).contains("%PDF-")) {
+    // A PDF may have bytes before its header; an XML text naming "%PDF-" is no PDF.
+    const qsizetype pdfKopf = inhalt.left(1024).indexOf("%PDF-");
+    if (pdfKopf >= 0 && !inhalt.left(pdfKopf).contains('<')) {
         std::optional<QByteArray> eingebettet;
         try {
             eingebettet = PdfAnhang::RechnungsXml(inhalt, Hoechstgroesse);

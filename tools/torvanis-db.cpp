@@ -220,12 +220,12 @@ QString erechnungEinlesen(const Aufruf& aufruf)
     };
     if (!mandantName(auftrag.mandant))
         throw ERechnungEingang::Abgelehnt(QStringLiteral("Den Mandanten %1 gibt es nicht.").arg(auftrag.mandant));
+    const ERechnungUebernahme::Ergebnis ergebnis = ERechnungUebernahme::Uebernehmen(db, rechnung, original, auftrag);
+    // Warned once it is booked, so that a refusal stands alone.
     if (gefunden != auftrag.mandant)
         QTextStream(stderr) << "Warnung: Der Käufer „" << rechnung.kaeufer.name
                             << (gefunden ? QStringLiteral("“ ist Mandant %1; ").arg(*gefunden) : QStringLiteral("“ ist keiner der Mandanten; "))
                             << QStringLiteral("die Rechnung übernimmt Mandant %1 (%2).\n").arg(auftrag.mandant).arg(*mandantName(auftrag.mandant));
-
-    const ERechnungUebernahme::Ergebnis ergebnis = ERechnungUebernahme::Uebernehmen(db, rechnung, original, auftrag);
     const QList<Buchung> buchungen = ERechnungUebernahme::Buchungen(rechnung, auftrag.erloeskontoID);
     QStringList zeilen{QStringLiteral("E-Rechnung übernommen: %1 vom %2 von %3")
                            .arg(rechnung.nummer, rechnung.datum.toString(QStringLiteral("dd.MM.yyyy")), rechnung.verkaeufer.name)};
