@@ -103,6 +103,9 @@ int GeaenderteZeilen(const QString& name)
         return Positionen + 3;  // the number range, the header, the positions and the log
     if (name == QLatin1String("positionen"))
         return Positionen + 1;
+    // Booking records the payment still open, with its own log row.
+    if (name == QLatin1String("buchen"))
+        return 4;
     return 2;
 }
 
