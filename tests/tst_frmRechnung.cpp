@@ -222,7 +222,7 @@ void TestFrmRechnung::fehlgeschlagenerKopfAendertNichts()
     positionEingeben(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("Test"));
     klicken(QStringLiteral("cmdNew"));
     QCOMPARE(wert(QStringLiteral("SELECT Wert FROM NummernKreise WHERE Schluessel = 'ReAus'")), vorher);
-    QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM RechnungsKopf")).toInt(), 12);
+    QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM RechnungsKopf")).toInt(), 14);
     QVERIFY(Text(zeile(QStringLiteral("txtRechnungsNr"))).isEmpty());
     QCOMPARE(Text(position(6)), QStringLiteral("Test"));  // the input stays
     QVERIFY(meldungen().last().startsWith(QStringLiteral("Fehler ist aufgetreten")));
@@ -246,7 +246,7 @@ void TestFrmRechnung::ungueltigeEingabenWerdenAbgewiesen()
         m_umgebung->meldungen().leeren();
         klicken(QStringLiteral("cmdNew"));
         QVERIFY2(!meldungen().isEmpty(), qPrintable(text));
-        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM RechnungsKopf")).toInt(), 12);
+        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM RechnungsKopf")).toInt(), 14);
         TextSetzen(position(feld), feld == 5 ? QStringLiteral("€") : QStringLiteral("0"));
     }
     // Typing a letter beeps it away; leaving formats.

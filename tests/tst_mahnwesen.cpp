@@ -303,7 +303,7 @@ void TestMahnwesen::listeVorgangUndFunktionen()
     QCOMPARE(Laufzeit::AktiverVorgang, QStringLiteral("Mahnung"));
     // Printed invoices only: 1, 2 booked, 4 cancelled, 7, 8 open, 5 and 12 credit notes.
     QCOMPARE(Listeneintraege(*element<QComboBox>(QStringLiteral("cmbRechnungsNr"))),
-             (QStringList{"2026-3", "2026-6", "2026-9", "2026-10", "2026-11"}));
+             (QStringList{"2026-3", "2026-6", "2026-9", "2026-10", "2026-11", "2026-13", "2026-14"}));
     QVERIFY(element<QRadioButton>(QStringLiteral("optMahnstufe_1"))->isChecked());
     auto* funktionen = element<QComboBox>(QStringLiteral("cmbFunktionen"));
     QCOMPARE(Listeneintraege(*funktionen), (QStringList{"Bitte wählen ...", "Erzeugen", "Löschen", "Drucken", "Vorschau"}));
@@ -391,7 +391,7 @@ void TestMahnwesen::inzwischenGebuchtOderStorniert()
     m_mahnung.reset();
     mahnungOeffnen();
     QCOMPARE(Listeneintraege(*element<QComboBox>(QStringLiteral("cmbRechnungsNr"))),
-             (QStringList{"2026-3", "2026-9", "2026-10", "2026-11"}));
+             (QStringList{"2026-3", "2026-9", "2026-10", "2026-11", "2026-13", "2026-14"}));
 }
 
 void TestMahnwesen::loeschen()

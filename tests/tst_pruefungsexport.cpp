@@ -80,7 +80,7 @@ void TestPruefungsexport::dezember()
 
     // December's invoices only, with their totals as printed: 2026-9 is reverse charge.
     const QStringList rechnungen = zeilen(ordner.filePath(QStringLiteral("rechnungen.csv")));
-    QCOMPARE(rechnungen.size(), 7);  // 6 to 12
+    QCOMPARE(rechnungen.size(), 9);  // 6 to 14
     const QString neun = rechnungen.filter(QRegularExpression(QStringLiteral("^9;2026;"))).value(0);
     QVERIFY2(neun.endsWith(QStringLiteral(";1315,00;0,00;1315,00")), qPrintable(neun));
     QVERIFY(neun.contains(QStringLiteral(";11.12.2026;")));

@@ -248,11 +248,11 @@ void TestRechnungsauswertung::nachdruckListe()
     auto* liste = Element<QTreeWidget>(fenster, QStringLiteral("lvTable"));
     QCOMPARE(Element<QComboBox>(fenster, QStringLiteral("cmbMonat"))->currentText(), QStringLiteral("Dezember"));
     QStringList dezember = zeilen(liste);
-    QCOMPARE(dezember.size(), 8);
+    QCOMPARE(dezember.size(), 10);
     QVERIFY(dezember.at(0).startsWith(QStringLiteral("6|8|")));
     QVERIFY(dezember.at(0).endsWith(QStringLiteral("|01.12.2026|X||||gedruckt")));
     QVERIFY(dezember.at(1).endsWith(QStringLiteral("|08.12.2026|||||erfasset")));
-    QVERIFY(dezember.at(7).startsWith(QStringLiteral("109|")));
+    QVERIFY(dezember.at(9).startsWith(QStringLiteral("109|")));
 
     Waehlen(Element<QComboBox>(fenster, QStringLiteral("cmbMandant")), QStringLiteral("Zweite Spedition"));
     QTest::mouseClick(Element<QPushButton>(fenster, QStringLiteral("cmdAktualisieren")), Qt::LeftButton);
@@ -309,7 +309,7 @@ void TestRechnungsauswertung::nachdruck_data()
                                          << QStringList{};
     QTest::newRow("Gutschrift als Kopie") << "November" << 2 << true << "Vorschau" << "rptGutschrift" << 5 << 1 << ""
                                           << QStringList{"Kopie"};
-    QTest::newRow("zweiter Mandant ohne Auswahl") << "Dezember" << 7 << true << "Vorschau" << "rptRechnung" << 109 << 2
+    QTest::newRow("zweiter Mandant ohne Auswahl") << "Dezember" << 9 << true << "Vorschau" << "rptRechnung" << 109 << 2
                                                   << "" << QStringList{"Kopie"};
     QTest::newRow("keine Zeile") << "November" << -1 << true << "Drucken" << "" << 0 << 0
                                  << "Bitte wählen Sie die Rechnung aus, die Sie Nachdrucken möchten" << QStringList{};

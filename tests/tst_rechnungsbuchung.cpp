@@ -123,7 +123,7 @@ void TestRechnungsbuchung::buchenListeUndKunde()
 {
     buchenOeffnen();
     auto* liste = Element<QComboBox>(m_fenster.get(), QStringLiteral("cmbRechnungsNr"));
-    QCOMPARE(Listeneintraege(*liste), (QStringList{"2025-3", "2026-3", "2026-5", "2026-6", "2026-7", "2026-8", "2026-9", "2026-10", "2026-11", "2026-12"}));
+    QCOMPARE(Listeneintraege(*liste), (QStringList{"2025-3", "2026-3", "2026-5", "2026-6", "2026-7", "2026-8", "2026-9", "2026-10", "2026-11", "2026-12", "2026-13", "2026-14"}));
     Waehlen(liste, QStringLiteral("2026-7"));
     QCOMPARE(Text(Element(m_fenster.get(), QStringLiteral("lblKunde_0"))), QStringLiteral("3"));
     QVERIFY(!Text(Element(m_fenster.get(), QStringLiteral("lblKunde_2"))).isEmpty());
@@ -178,7 +178,7 @@ void TestRechnungsbuchung::buchen()
         QCOMPARE(log.last().funktionsname, QStringLiteral("cmdAusfuehren_Click;Formular=RechnungBuchen"));
         if (eintrag.isEmpty())  // the rule logs the entry that is no key
             QCOMPARE(log.first().funktionsname, QStringLiteral("RechnungBuchen"));
-        QCOMPARE(liste->count(), 10);
+        QCOMPARE(liste->count(), 12);
         return;
     }
     QCOMPARE(meldungen().value(1), QStringLiteral("Rechnung gebucht"));
@@ -260,7 +260,7 @@ void TestRechnungsbuchung::stornoListeUndSchalter()
     stornoOeffnen();
     QCOMPARE(Statuszeilentext(), QStringLiteral("Rechnungsstonierung durchführen..."));
     auto* liste = Element<QComboBox>(m_fenster.get(), QStringLiteral("cmbRechnungNr"));
-    QCOMPARE(Listeneintraege(*liste), (QStringList{"3", "3", "5", "6", "9", "10", "11", "12"}));
+    QCOMPARE(Listeneintraege(*liste), (QStringList{"3", "3", "5", "6", "9", "10", "11", "12", "13", "14"}));
     auto* jahr = Element<QLineEdit>(m_fenster.get(), QStringLiteral("txtRechnungsJahr"));
     QCOMPARE(jahr->text(), QStringLiteral("2026"));
     liste->setCurrentIndex(0);
@@ -325,11 +325,11 @@ void TestRechnungsbuchung::stornieren()
     QCOMPARE(kopf(3, jahr == 2025 ? 2026 : 2025), anderes);
     if (!storniert) {
         QCOMPARE(kopf(3, jahr), vorher);
-        QCOMPARE(liste->count(), meldung.isEmpty() ? 8 : 7);  // a refused one leaves the list
+        QCOMPARE(liste->count(), meldung.isEmpty() ? 10 : 9);  // a refused one leaves the list
         return;
     }
     QCOMPARE(kopf(3, jahr), QStringLiteral("200|0||1|") + grund + QStringLiteral("|Administrator|2026-12-13 10:30:05"));
-    QCOMPARE(Listeneintraege(*liste).size(), 7);
+    QCOMPARE(Listeneintraege(*liste).size(), 9);
     QCOMPARE(m_umgebung->meldungen().eintraege().value(1).symbol, Meldung::Symbol::Information);
     QVERIFY(Logbucheintraege().isEmpty());
 }

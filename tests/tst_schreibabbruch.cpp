@@ -57,7 +57,7 @@ void TestSchreibabbruch::getoetetImSchreiben_data()
     QTest::addColumn<bool>("inDieDatei");  // the transaction outgrows the page cache
     QTest::addColumn<QString>("danach");   // the same write run afterwards
 
-    QTest::newRow("neue Rechnung mit Positionen") << "rechnung" << true << "2026-13 3001";
+    QTest::newRow("neue Rechnung mit Positionen") << "rechnung" << true << "2026-15 3001";
     QTest::newRow("Positionen anfügen") << "positionen" << true << "2026-7 3003";
     QTest::newRow("buchen") << "buchen" << false << "gebucht";
     QTest::newRow("stornieren") << "stornieren" << false << "storniert";
