@@ -1,3 +1,5 @@
+#include "Dialekt.h"
+#include "Kennwortspeicher.h"
 #include "Programmordner.h"
 #include "Rechnungsprotokoll.h"
 #include "Start.h"
@@ -19,6 +21,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Torvanis 2004"));
     QtUebersetzungLaden();
     Rechnungsprotokoll::Einrichten();
+    // A workstation on a PostgreSQL server keeps that password where the login's is.
+    Datenbankziel::setzeKennwortquelle(&Kennwortspeicher::serverkennwort);
     bool pruefen = false;
     for (const QString& argument : QApplication::arguments().mid(1)) {
         if (argument == kAnmeldungPruefen)

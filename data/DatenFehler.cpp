@@ -82,6 +82,39 @@ int fehlernummerAusSqlite(int erweiterterCode, const QString& meldung, Vorgang v
     }
 }
 
+int fehlernummerAusSqlstate(const QString& sqlstate, Vorgang vorgang)
+{
+    if (sqlstate == QLatin1String("23505"))
+        return Fehlernummer::DoppelterSchluessel;
+    if (sqlstate == QLatin1String("23503"))
+        return fremdschluesselFehler(vorgang);
+    if (sqlstate == QLatin1String("23514"))
+        return Fehlernummer::Gueltigkeitsregel;
+    if (sqlstate == QLatin1String("23502"))
+        return Fehlernummer::FehlenderWert;
+    if (sqlstate == QLatin1String("42P01"))
+        return Fehlernummer::TabelleNichtGefunden;
+    if (sqlstate == QLatin1String("42703"))
+        return Fehlernummer::FeldNichtGefunden;
+    if (sqlstate == QLatin1String("22003"))
+        return Fehlernummer::Ueberlauf;
+    if (sqlstate == QLatin1String("22P02") || sqlstate == QLatin1String("42804"))
+        return Fehlernummer::Typfehler;
+    // Another writer holds the lock past the waiting time, or the engine chose this one to yield.
+    if (sqlstate == QLatin1String("55P03") || sqlstate == QLatin1String("40P01") || sqlstate == QLatin1String("40001"))
+        return Fehlernummer::DateiInBenutzung;
+    if (sqlstate == QLatin1String("28P01") || sqlstate == QLatin1String("28000"))
+        return Fehlernummer::UngueltigesKennwort;
+    if (sqlstate == QLatin1String("42501"))
+        return Fehlernummer::SchreibgeschuetztesObjekt;
+    if (sqlstate == QLatin1String("53100"))
+        return Fehlernummer::DatentraegerVoll;
+    // Connection lost, server shutting down or not accepting connections.
+    if (sqlstate.startsWith(QLatin1String("08")) || sqlstate.startsWith(QLatin1String("57P")))
+        return Fehlernummer::VerbindungFehlgeschlagen;
+    return Fehlernummer::AllgemeinerFehler;
+}
+
 QString fehlertext(int nummer)
 {
     switch (nummer) {
@@ -111,6 +144,7 @@ QString fehlertext(int nummer)
     case Fehlernummer::VerknuepfterDatensatzFehlt: return QStringLiteral("Der Datensatz kann nicht hinzugefügt oder geändert werden, da ein in Beziehung stehender Datensatz erforderlich ist.");
     case Fehlernummer::TabelleGesperrt: return QStringLiteral("Die Tabelle ist bereits von einem anderen Benutzer geöffnet.");
     case Fehlernummer::FeldNichtGefunden: return QStringLiteral("Element in dieser Auflistung nicht gefunden.");
+    case Fehlernummer::VerbindungFehlgeschlagen: return QStringLiteral("Die Verbindung zum Datenbankserver ist fehlgeschlagen.");
     case Fehlernummer::Gueltigkeitsregel: return QStringLiteral("Ein oder mehrere Werte verletzen eine Gültigkeitsregel.");
     case Fehlernummer::ZuWenigeParameter: return QStringLiteral("Zu wenige Parameter.");
     case Fehlernummer::UnbekanntesFormat: return QStringLiteral("Nicht erkanntes Datenbankformat.");

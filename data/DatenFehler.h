@@ -33,6 +33,7 @@ constexpr int VerknuepfterDatensatzFehlt = 3201;
 constexpr int TabelleGesperrt = 3261;
 constexpr int FeldNichtGefunden = 3265;
 constexpr int ZuWenigeParameter = 3061;
+constexpr int VerbindungFehlgeschlagen = 3151;
 constexpr int Gueltigkeitsregel = 3317;
 constexpr int UnbekanntesFormat = 3343;
 constexpr int ObjektGeschlossen = 3704;
@@ -66,6 +67,9 @@ enum class Vorgang { Lesen, Schreiben, Loeschen };
 
 // The one mapping from SQLite's (extended) result codes to the numbers above.
 int fehlernummerAusSqlite(int erweiterterCode, const QString& meldung, Vorgang vorgang);
+
+// The same for PostgreSQL's SQLSTATE codes ("23505").
+int fehlernummerAusSqlstate(const QString& sqlstate, Vorgang vorgang);
 
 // Standard German description of a number (empty for unknown numbers).
 QString fehlertext(int nummer);

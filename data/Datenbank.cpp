@@ -1,5 +1,7 @@
 #include "Datenbank.h"
 
+#include "Dialekt.h"
+
 #include "Programmordner.h"
 #include "Einstellungen.h"
 #include "Speicherformat.h"
@@ -281,6 +283,7 @@ Datenbank::Datenbank(Warten warten)
 Datenbank::Datenbank(const QString& pfad, const QString& kennwort, Modus modus, Warten warten)
     : m_name(neuerVerbindungsname())
     , m_pfad(pfad)
+    , m_dialekt(Dialekt::fuer(pfad))
     , m_warten(std::make_unique<Wartezustand>())
 {
     m_warten->nie = warten == Warten::Nie;
@@ -297,10 +300,73 @@ Datenbank::~Datenbank()
     schliessen();
 }
 
+QString Datenbank::spaltenname(const QString& name) const
+{
+    return istServer() ? Serverdialekt::schreibweise(name) : name;
+}
+
+bool Datenbank::istServer() const
+{
+    return Datenbankziel::istServer(m_pfad);
+}
+
+void Datenbank::schreibenBeginnen()
+{
+    if (m_transaktion)
+        return;
+    for (const QString& anweisung : m_dialekt->schreibtransaktion(wartefrist().ms))
+        ausfuehren(anweisung);
+    m_transaktion = true;
+}
+
+void Datenbank::bestaetigen()
+{
+    m_transaktion = false;
+    try {
+        ausfuehren(QStringLiteral("COMMIT"));
+    } catch (...) {
+        m_transaktion = true;
+        throw;
+    }
+}
+
+void Datenbank::zuruecknehmen() noexcept
+{
+    // Never throws; a failed rollback leaves the engine to roll back on close.
+    m_transaktion = false;
+    QSqlQuery zurueck(verbindung());
+    zurueck.exec(QStringLiteral("ROLLBACK"));
+}
+
+// A server database is named by its connect text. A new one must be empty;
+// it is built inside one transaction that the creating Transaktion joins, so
+// that a failure leaves it empty again.
+void Datenbank::serverOeffnen(const QString& kennwort, Modus modus)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    m_dialekt->verbinden(db, m_pfad);
+    if (modus == Modus::Anlegen) {
+        const QVariant objekte = wert(QStringLiteral(
+            "SELECT count(*) FROM pg_class WHERE relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"));
+        if (objekte.toInt() > 0)
+            throw DatenFehler(Fehlernummer::DateiExistiert,
+                              QStringLiteral("Die Datenbank auf dem Server ist nicht leer."), m_pfad);
+        schreibenBeginnen();
+        Serverdialekt::vorbereiten(*this);
+        skriptAusfuehren(schemaDatei(QStringLiteral("grundlage.sql")));
+        kennwortSetzen(kennwort);
+        return;
+    }
+    kennwortPruefen(QStringLiteral("main"), kennwort);
+    Schemaanpassung::anpassen(*this);
+}
+
 void Datenbank::schliessen()
 {
     if (!QSqlDatabase::contains(m_name))
         return;
+    if (m_transaktion)
+        zuruecknehmen();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -321,6 +387,10 @@ sqlite3* Datenbank::handle() const
 
 void Datenbank::oeffnen(const QString& kennwort, Modus modus)
 {
+    if (istServer()) {
+        serverOeffnen(kennwort, modus);
+        return;
+    }
     if (modus == Modus::Anlegen) {
         if (QFileInfo::exists(m_pfad))
             throw DatenFehler(Fehlernummer::DateiExistiert, QStringLiteral("Die Datei %1 existiert bereits.").arg(m_pfad), m_pfad);
@@ -377,7 +447,7 @@ void Datenbank::kennwortPruefen(const QString& schema, const QString& kennwort)
 {
     const Wartebeobachtung beobachtung(*m_warten);
     QSqlQuery abfrage(verbindung());
-    const bool gelesen = abfrage.exec(QStringLiteral("SELECT Salz, Pruefwert FROM %1.MSysKennwort").arg(schema));
+    const bool gelesen = abfrage.exec(m_dialekt->anweisung(QStringLiteral("SELECT Salz, Pruefwert FROM %1.MSysKennwort").arg(schema)));
     if (!gelesen) {
         // A file held by another program is in use, not foreign.
         DatenFehler lesefehler = fehler(abfrage.lastError(), m_pfad, Vorgang::Lesen);
@@ -494,6 +564,11 @@ QString Datenbank::zielQualifizieren(const QString& sql) const
 QList<Datenbank::Spaltenherkunft> Datenbank::spaltenherkunft(const QSqlQuery& abfrage)
 {
     QList<Spaltenherkunft> herkunft;
+    if (istServer()) {
+        for (const auto& [tabelle, spalte] : Serverdialekt::spaltenherkunft(*this, abfrage))
+            herkunft.append({tabelle, spalte});
+        return herkunft;
+    }
     const QVariant zeiger = abfrage.result() ? abfrage.result()->handle() : QVariant();
     if (!zeiger.isValid() || qstrcmp(zeiger.typeName(), "sqlite3_stmt*") != 0)
         return herkunft;
@@ -509,6 +584,12 @@ QList<Datenbank::Spaltenherkunft> Datenbank::spaltenherkunft(const QSqlQuery& ab
 
 DatenFehler Datenbank::fehler(const QSqlError& sqlFehler, const QString& quelle, Vorgang vorgang) const
 {
+    if (istServer()) {
+        const int nummer = m_dialekt->fehlernummer(sqlFehler, vorgang);
+        const QString standard = fehlertext(nummer);
+        const QString text = sqlFehler.databaseText().isEmpty() ? sqlFehler.text() : sqlFehler.databaseText();
+        return DatenFehler(nummer, standard.isEmpty() ? text : standard + QLatin1String(" (") + text.trimmed() + QLatin1Char(')'), quelle);
+    }
     bool ok = false;
     int code = sqlFehler.nativeErrorCode().toInt(&ok);
     if (!ok)
@@ -516,30 +597,53 @@ DatenFehler Datenbank::fehler(const QSqlError& sqlFehler, const QString& quelle,
     return motorfehler(code, sqlFehler.databaseText(), quelle, vorgang);
 }
 
+// A failed statement inside a server transaction would void the rest of
+// it; a savepoint around it keeps the transaction going as SQLite's does,
+// for callers that catch the error and go on.
+QSqlQuery Datenbank::ausfuehrenMitSicherung(QSqlQuery& abfrage, const QString& sql, Vorgang vorgang)
+{
+    const bool sichern = m_transaktion && istServer();
+    QSqlQuery sicherung(verbindung());
+    if (sichern && !sicherung.exec(QStringLiteral("SAVEPOINT anweisung")))
+        throw fehler(sicherung.lastError(), sql, vorgang);
+    // The server prepares only queries and changes of rows; a statement
+    // without values (BEGIN, SET, DDL) runs as it is.
+    const bool ausgefuehrt = istServer() && abfrage.lastQuery().isEmpty()
+        ? abfrage.exec(m_dialekt->anweisung(zielQualifizieren(sql)))
+        : abfrage.exec();
+    if (!ausgefuehrt) {
+        const DatenFehler gescheitert = fehler(abfrage.lastError(), sql, vorgang);
+        if (sichern)
+            sicherung.exec(QStringLiteral("ROLLBACK TO SAVEPOINT anweisung"));
+        throw gescheitert;
+    }
+    if (sichern)
+        sicherung.exec(QStringLiteral("RELEASE SAVEPOINT anweisung"));
+    return std::move(abfrage);
+}
+
 QSqlQuery Datenbank::abfragen(const QString& sql, const Werte& werte, Vorgang vorgang)
 {
     const Wartebeobachtung beobachtung(*m_warten);
     QSqlQuery abfrage(verbindung());
-    abfrage.setForwardOnly(true);
-    if (!abfrage.prepare(zielQualifizieren(sql)))
+    // The server's driver reads a forward-only result row by row and drops
+    // the rest when the next statement runs; the whole result is taken there.
+    abfrage.setForwardOnly(!istServer());
+    if ((!istServer() || !werte.isEmpty()) && !abfrage.prepare(m_dialekt->anweisung(zielQualifizieren(sql))))
         throw fehler(abfrage.lastError(), sql, vorgang);
     binden(abfrage, werte);
-    if (!abfrage.exec())
-        throw fehler(abfrage.lastError(), sql, vorgang);
-    return abfrage;
+    return ausfuehrenMitSicherung(abfrage, sql, vorgang);
 }
 
 QSqlQuery Datenbank::abfragen(const QString& sql, const Parameter& parameter)
 {
     const Wartebeobachtung beobachtung(*m_warten);
     QSqlQuery abfrage(verbindung());
-    abfrage.setForwardOnly(true);
-    if (!abfrage.prepare(zielQualifizieren(sql)))
+    abfrage.setForwardOnly(!istServer());
+    if (!abfrage.prepare(m_dialekt->anweisung(zielQualifizieren(sql))))
         throw fehler(abfrage.lastError(), sql, Vorgang::Lesen);
     binden(abfrage, sql, parameter);
-    if (!abfrage.exec())
-        throw fehler(abfrage.lastError(), sql, Vorgang::Lesen);
-    return abfrage;
+    return ausfuehrenMitSicherung(abfrage, sql, Vorgang::Lesen);
 }
 
 int Datenbank::ausfuehren(const QString& sql, const Werte& werte)
@@ -553,7 +657,7 @@ Anweisung::Anweisung(Datenbank& db, const QString& sql)
     , m_sql(sql)
     , m_abfrage(db.verbindung())
 {
-    if (!m_abfrage.prepare(sql))
+    if (!m_abfrage.prepare(db.m_dialekt->anweisung(sql)))
         throw m_db.fehler(m_abfrage.lastError(), sql, vorgangVon(sql));
 }
 
@@ -569,7 +673,7 @@ int Anweisung::ausfuehren(const Werte& werte)
 QVariant Datenbank::wert(const QString& sql, const Werte& werte)
 {
     QSqlQuery abfrage = abfragen(sql, werte);
-    return abfrage.next() ? abfrage.value(0) : QVariant();
+    return abfrage.next() ? Speicherformat::gelesen(abfrage.value(0)) : QVariant();
 }
 
 QStringList Datenbank::ersteSpalte(const QString& sql, const Werte& werte)
@@ -584,6 +688,14 @@ QStringList Datenbank::ersteSpalte(const QString& sql, const Werte& werte)
 void Datenbank::skriptAusfuehren(const QString& skript)
 {
     const Wartebeobachtung beobachtung(*m_warten);
+    if (istServer()) {
+        for (const QString& anweisung : m_dialekt->schema(skript)) {
+            QSqlQuery abfrage(verbindung());
+            if (!abfrage.exec(anweisung))
+                throw fehler(abfrage.lastError(), anweisung, Vorgang::Schreiben);
+        }
+        return;
+    }
     char* meldung = nullptr;
     const int ergebnis = sqlite3_exec(handle(), skript.toUtf8().constData(), nullptr, nullptr, &meldung);
     if (ergebnis == SQLITE_OK)
@@ -606,6 +718,13 @@ Datenbank::GespeicherteAbfrage Datenbank::gespeicherteAbfrage(const QString& nam
 
 Datenbank::Tabellenaufbau Datenbank::tabellenaufbau(const QString& tabelle)
 {
+    if (istServer()) {
+        const Serverdialekt::Aufbau server = Serverdialekt::tabellenaufbau(*this, tabelle);
+        if (server.spalten.isEmpty())
+            throw DatenFehler(Fehlernummer::TabelleNichtGefunden,
+                              QStringLiteral("Die Tabelle '%1' wurde nicht gefunden.").arg(tabelle), tabelle);
+        return {server.spalten, server.schluessel};
+    }
     // A stand-in view has no key: ask the table itself.
     const QString schema = schemaVon(tabelle);
     QSqlQuery abfrage = abfragen(QStringLiteral("PRAGMA %1table_info(%2)")
@@ -631,6 +750,8 @@ Datenbank::Tabellenaufbau Datenbank::tabellenaufbau(const QString& tabelle)
 // Looked up in the schema the connection has read, without a statement.
 bool Datenbank::hatTabelle(const QString& name)
 {
+    if (istServer())
+        return Serverdialekt::hatTabelle(*this, name);
     const int ergebnis = sqlite3_table_column_metadata(handle(), nullptr, name.toUtf8().constData(), nullptr, nullptr,
                                                        nullptr, nullptr, nullptr, nullptr);
     if (ergebnis == SQLITE_OK)

@@ -13,6 +13,7 @@
 #include <memory>
 
 struct sqlite3;
+class Dialekt;
 
 // Values bound to "?" placeholders, in order.
 using Werte = QVariantList;
@@ -51,9 +52,18 @@ public:
     // lock and with false when it stops waiting (the screens show the hourglass).
     static void setzeWarteanzeige(std::function<void(bool wartet)> anzeige);
 
+    // The file, or the server target (Datenbankziel).
     const QString& pfad() const { return m_pfad; }
+    // True on a database server rather than a file; for the data layer's own
+    // engine-specific steps only.
+    bool istServer() const;
     QSqlDatabase verbindung() const;
     sqlite3* handle() const;
+
+    // A write transaction on this connection (Transaktion).
+    void schreibenBeginnen();
+    void bestaetigen();
+    void zuruecknehmen() noexcept;
 
     // Runs an action statement; returns the number of rows it changed.
     int ausfuehren(const QString& sql, const Werte& werte = {});
@@ -96,13 +106,18 @@ public:
         QString tabelle;
         QString spalte;
     };
-    static QList<Spaltenherkunft> spaltenherkunft(const QSqlQuery& abfrage);
+    QList<Spaltenherkunft> spaltenherkunft(const QSqlQuery& abfrage);
+    // A result column's name as the schema spells it (the server gives its names in lower case).
+    QString spaltenname(const QString& name) const;
 
     // Turns the last engine error of this connection into a DatenFehler.
     DatenFehler fehler(const QSqlError& sqlFehler, const QString& quelle, Vorgang vorgang) const;
 
 private:
+    friend class Anweisung;
     void oeffnen(const QString& kennwort, Modus modus);
+    void serverOeffnen(const QString& kennwort, Modus modus);
+    QSqlQuery ausfuehrenMitSicherung(QSqlQuery& abfrage, const QString& sql, Vorgang vorgang);
     void pragmasSetzen(const QString& schema);
     void kennwortPruefen(const QString& schema, const QString& kennwort);
     void kennwortSetzen(const QString& kennwort);
@@ -118,6 +133,8 @@ private:
 
     QString m_name;
     QString m_pfad;
+    std::unique_ptr<Dialekt> m_dialekt;
+    bool m_transaktion = false;
     std::unique_ptr<Wartezustand> m_warten;
     // Tables (lower case) whose link names another file than the first, and that file's schema.
     QHash<QString, QString> m_umleitungen;

@@ -1,5 +1,8 @@
 #include "Programmordner.h"
 
+#include "Dialekt.h"
+#include "Einstellungen.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -100,5 +103,8 @@ QString Datenbankpfad()
     const QString& gesetzt = gesetzteDatenbank();
     if (!gesetzt.isEmpty())
         return gesetzt;
+    const QString server = Einstellungen::lesen(QStringLiteral("PostgreSQL"));
+    if (!server.trimmed().isEmpty())
+        return Datenbankziel::server(server);
     return Programmordner::datei(QStringLiteral("\\DB\\Daten.varnik"));
 }

@@ -32,5 +32,7 @@ void setzeDatenbank(const QString& datei);
 
 } // namespace Programmordner
 
-// The database: DB/Daten.varnik below the data folder, or the one set.
+// The database: the one set on the command line, else the PostgreSQL
+// server the setting "PostgreSQL" names (a libpq connect text without the
+// password, see Datenbankziel), else DB/Daten.varnik below the data folder.
 QString Datenbankpfad();

@@ -104,14 +104,14 @@ void Recordset::laden()
     const QSqlRecord aufbau = abfrage.record();
     m_spalten.clear();
     for (int i = 0; i < aufbau.count(); ++i)
-        m_spalten << aufbau.fieldName(i);
-    m_herkunft = Datenbank::spaltenherkunft(abfrage);
+        m_spalten << m_db->spaltenname(aufbau.fieldName(i));
+    m_herkunft = m_db->spaltenherkunft(abfrage);
     m_zeilen.clear();
     while (abfrage.next()) {
         Zeile zeile;
         zeile.werte.reserve(aufbau.count());
         for (int i = 0; i < aufbau.count(); ++i)
-            zeile.werte << abfrage.value(i);
+            zeile.werte << Speicherformat::gelesen(abfrage.value(i));
         m_zeilen.push_back(std::move(zeile));
     }
     m_position = m_zeilen.empty() ? -1 : 0;
@@ -397,7 +397,7 @@ void Recordset::zeileNachlesen(Zeile& zeile, const QString& bedingung, const Wer
     for (int i = 0; i < m_spalten.size(); ++i) {
         const int quelle = satz.indexOf(m_spalten.at(i));
         if (quelle >= 0 && stammtAus(i, m_basistabelle))
-            zeile.werte[i] = satz.value(quelle);
+            zeile.werte[i] = Speicherformat::gelesen(satz.value(quelle));
     }
 }
 
@@ -421,9 +421,25 @@ void Recordset::neueZeileSchreiben()
     const QString sql = namen.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Bezeichner(m_basistabelle))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Bezeichner(m_basistabelle), namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
-    const QSqlQuery einfuegen = m_db->abfragen(sql, werte, Vorgang::Schreiben);
     Zeile zeile{m_puffer, false};
-    zeileNachlesen(zeile, QStringLiteral("rowid = ?"), {einfuegen.lastInsertId()});
+    if (m_basisschluessel.isEmpty()) {
+        const QSqlQuery einfuegen = m_db->abfragen(sql, werte, Vorgang::Schreiben);
+        zeileNachlesen(zeile, QStringLiteral("rowid = ?"), {einfuegen.lastInsertId()});
+    } else {
+        // The key as stored (a counter's value too), on every engine.
+        QStringList schluessel;
+        for (const QString& spalte : std::as_const(m_basisschluessel))
+            schluessel << Bezeichner(spalte);
+        QSqlQuery einfuegen = m_db->abfragen(sql + QStringLiteral(" RETURNING ") + schluessel.join(QStringLiteral(", ")), werte,
+                                             Vorgang::Schreiben);
+        QVariantList werteDesSchluessels;
+        if (einfuegen.next())
+            for (int i = 0; i < m_basisschluessel.size(); ++i)
+                werteDesSchluessels << einfuegen.value(i);
+        einfuegen.finish();
+        if (werteDesSchluessels.size() == m_basisschluessel.size())
+            zeileNachSchluesselLesen(zeile, werteDesSchluessels);
+    }
     m_zeilen.push_back(std::move(zeile));
     if (m_position < 0 && anzahl() == 1)
         m_position = static_cast<int>(m_zeilen.size()) - 1;

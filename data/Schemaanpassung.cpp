@@ -2,6 +2,7 @@
 
 #include "DatenFehler.h"
 #include "Datenbank.h"
+#include "Dialekt.h"
 #include "Pruefkette.h"
 #include "Textordnung.h"
 #include "Transaktion.h"
@@ -104,6 +105,38 @@ QString spaltendefinition(const QString& createTable, const QString& spalte)
     return {};
 }
 
+// The columns a CREATE TABLE statement defines (names only).
+QList<Spalte> spaltenAusDefinition(const QString& createTable)
+{
+    static const QRegularExpression keinName(QStringLiteral("^(PRIMARY|UNIQUE|FOREIGN|CHECK|CONSTRAINT)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QList<Spalte> spalten;
+    const qsizetype anfang = createTable.indexOf(QLatin1Char('('));
+    const qsizetype ende = createTable.lastIndexOf(QLatin1Char(')'));
+    if (anfang < 0 || ende <= anfang)
+        return spalten;
+    int tiefe = 0;
+    QString teil;
+    const auto aufnehmen = [&] {
+        const QString name = teil.simplified().section(QLatin1Char(' '), 0, 0);
+        if (!name.isEmpty() && !keinName.match(name).hasMatch())
+            spalten.append({name, teil.simplified().section(QLatin1Char(' '), 1, 1)});
+        teil.clear();
+    };
+    for (const QChar z : QStringView(createTable).mid(anfang + 1, ende - anfang - 1)) {
+        if (z == QLatin1Char('('))
+            ++tiefe;
+        else if (z == QLatin1Char(')'))
+            --tiefe;
+        if (tiefe == 0 && z == QLatin1Char(','))
+            aufnehmen();
+        else
+            teil += z;
+    }
+    aufnehmen();
+    return spalten;
+}
+
 // Adds a missing column with its definition. A column that must be unique
 // cannot be added as such: it is added plain, numbered in the order of the
 // rows, and a unique index takes over the constraint.
@@ -174,6 +207,8 @@ private:
 
 bool istServerdatei(Datenbank& db)
 {
+    if (db.istServer())
+        return db.hatTabelle(QStringLiteral("RechnungsKopf"));
     return db.wert(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND lower(name) = 'rechnungskopf'"))
                .toInt()
            > 0;
@@ -372,6 +407,58 @@ void vorherSichern(Datenbank& db, int version)
     }
 }
 
+// A server database of an earlier schema gets the tables, columns and
+// indexes it lacks, its saved queries renewed, in one transaction (the
+// server's changes of the schema are transactional; its own backups keep
+// the state before).
+void serverAnpassen(Datenbank& db)
+{
+    static const QRegularExpression tabelle(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression index(QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression zeilen(QStringLiteral("^INSERT\\s+INTO\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    Transaktion transaktion(db);
+    const int version = Schemaanpassung::versionLesen(db, QStringLiteral("main"));
+    versionPruefen(db, version);
+    if (version == Schemaanpassung::Version)
+        return;
+    QStringList neu;
+    for (const char* datei : {"system.sql", "tabellen.sql"}) {
+        const QString text = schemaDatei(QLatin1String(datei));
+        for (const QString& anweisung : Serverdialekt::schemaUebersetzen(text)) {
+            if (const QRegularExpressionMatch t = tabelle.match(anweisung); t.hasMatch()) {
+                if (!db.hatTabelle(t.captured(1))) {
+                    db.skriptAusfuehren(anweisung);
+                    neu << t.captured(1).toLower();
+                    continue;
+                }
+                const QStringList vorhanden = db.tabellenaufbau(t.captured(1)).spalten;
+                for (const Spalte& spalte : spaltenAusDefinition(anweisung))
+                    if (!vorhanden.contains(spalte.name, Qt::CaseInsensitive))
+                        spalteErgaenzen(db, t.captured(1), spaltendefinition(anweisung, spalte.name));
+            } else if (const QRegularExpressionMatch i = index.match(anweisung); i.hasMatch()) {
+                static const QRegularExpression kopf(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+                db.skriptAusfuehren(QString(anweisung).replace(kopf, QStringLiteral("CREATE \\1INDEX IF NOT EXISTS ")));
+            } else {
+                db.skriptAusfuehren(anweisung);
+            }
+        }
+    }
+    // Base rows of the tables made now.
+    for (const QString& anweisung : Serverdialekt::schemaUebersetzen(schemaDatei(QStringLiteral("grunddaten.sql")))) {
+        const QRegularExpressionMatch z = zeilen.match(anweisung);
+        if (z.hasMatch() && neu.contains(z.captured(1).toLower()))
+            db.skriptAusfuehren(anweisung);
+    }
+    for (const QString& ansicht : db.ersteSpalte(QStringLiteral(
+             "SELECT viewname FROM pg_views WHERE schemaname = current_schema()")))
+        db.ausfuehren(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(Bezeichner(ansicht)));
+    db.ausfuehren(QStringLiteral("DELETE FROM MSysAbfragen"));
+    db.skriptAusfuehren(schemaDatei(QStringLiteral("abfragen.sql")));
+    Schemaanpassung::versionFestschreiben(db);
+    transaktion.bestaetigen();
+}
+
 } // namespace
 
 namespace Schemaanpassung {
@@ -387,6 +474,8 @@ QString Sicherungsname(const QString& datei, int version, const QDateTime& zeitp
 
 int versionLesen(Datenbank& db, const QString& schema)
 {
+    if (db.istServer())
+        return Serverdialekt::versionLesen(db);
     return db.wert(QStringLiteral("PRAGMA %1.user_version").arg(schema)).toInt();
 }
 
@@ -401,6 +490,10 @@ void anpassen(Datenbank& db)
 {
     if (aktuell(db))
         return;
+    if (db.istServer()) {
+        serverAnpassen(db);
+        return;
+    }
     nichtZuAlt(db);
     vorherSichern(db, versionLesen(db, QStringLiteral("main")));
     const Vorlage vorlage(db);
@@ -455,6 +548,10 @@ void ZahlungenUebernehmen(Datenbank& db)
 
 void versionFestschreiben(Datenbank& db)
 {
+    if (db.istServer()) {
+        Serverdialekt::versionSchreiben(db, Version);
+        return;
+    }
     db.ausfuehren(QStringLiteral("PRAGMA main.user_version = %1").arg(Version));
 }
 

@@ -40,10 +40,11 @@ Sitzung::Sitzung(QObject* eltern)
     : QObject(eltern)
 {
     Datenbank db;
-    const QSqlQuery einfuegen = db.abfragen(
-        QStringLiteral("INSERT INTO MSysSitzungen (Anwender, Arbeitsplatz, ProzessID, Beginn, Lebenszeichen) VALUES (?, ?, ?, ?, ?)"),
-        {QString(), arbeitsplatz(), QCoreApplication::applicationPid(), jetzt(), jetzt()}, Vorgang::Schreiben);
-    m_id = einfuegen.lastInsertId().toLongLong();
+    m_id = db.wert(
+                 QStringLiteral("INSERT INTO MSysSitzungen (Anwender, Arbeitsplatz, ProzessID, Beginn, Lebenszeichen) "
+                                "VALUES (?, ?, ?, ?, ?) RETURNING SitzungID"),
+                 {QString(), arbeitsplatz(), QCoreApplication::applicationPid(), jetzt(), jetzt()})
+               .toLongLong();
     m_takt.setInterval(kTaktMs);
     connect(&m_takt, &QTimer::timeout, this, &Sitzung::lebenszeichen);
     m_takt.start();

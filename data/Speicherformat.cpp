@@ -16,6 +16,13 @@ QString datumText(const QDate& datum) { return datum.toString(kDatum); }
 QString zeitpunktText(const QDateTime& zeitpunkt) { return zeitpunkt.toString(kZeitpunkt); }
 QString uhrzeitText(const QTime& uhrzeit) { return uhrzeit.toString(kUhrzeit); }
 
+QVariant gelesen(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::ULongLong && !wert.isNull())
+        return QVariant(wert.toLongLong());
+    return wert;
+}
+
 QVariant zuSpeicherwert(const QVariant& wert)
 {
     if (wert.isNull())
@@ -48,6 +55,7 @@ qint64 zuEinheiten(const QVariant& gespeichert, const QString& feld)
     switch (gespeichert.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::UInt:
         return gespeichert.toLongLong();
     case QMetaType::Double: {

@@ -12,6 +12,10 @@
 // and percentages as INTEGER units of their exact type (Festkomma.h).
 namespace Speicherformat {
 
+// A value as read from the engine: whole numbers as qlonglong (the server's
+// driver hands out non-negative bigints as qulonglong).
+QVariant gelesen(const QVariant& wert);
+
 QVariant zuSpeicherwert(const QVariant& wert);
 
 QDate zuDatum(const QVariant& gespeichert);

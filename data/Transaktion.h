@@ -2,9 +2,10 @@
 
 class Datenbank;
 
-// A write transaction taken at once with BEGIN IMMEDIATE (a deferred BEGIN
-// would fail with "busy" instead of waiting). Rolls back unless committed,
-// also when an exception leaves the scope.
+// A write transaction taken at once, before its first read (on the file
+// BEGIN IMMEDIATE: a deferred BEGIN would fail with "busy" instead of
+// waiting; on the server the same one-writer-at-a-time, see Dialekt).
+// Rolls back unless committed, also when an exception leaves the scope.
 class Transaktion
 {
 public:

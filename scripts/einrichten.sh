@@ -6,6 +6,8 @@ pakete=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev qt6-translations-l10n
   libsqlite3-dev libsodium-dev qtkeychain-qt6-dev
+  # PostgreSQL: the driver and client library, and the server and client the tests start and back up with
+  libqt6sql6-psql libpq-dev postgresql-15 postgresql-client-15
   libbenchmark-dev poppler-utils locales fonts-dejavu-core fonts-liberation2
   # GiroCode on the printed invoice: QR encoder, and the decoder the tests read it back with
   libqrencode-dev zbar-tools

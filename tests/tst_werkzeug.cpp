@@ -208,7 +208,9 @@ void TestWerkzeug::falscheAufrufe_data()
     QTest::newRow("Option doppelt") << QStringList{"neu", "@/x.varnik", "--admin-kennwort", "a", "--admin-kennwort", "b"} << 2;
     QTest::newRow("überzähliges Argument") << QStringList{"neu", "@/x.varnik", "y.varnik", "--admin-kennwort", "k"} << 2;
     QTest::newRow("Argument nach Wert") << QStringList{"plz", "@/DB/Daten.varnik", "--aus", "@/orte.csv", "noch"} << 2;
-    QTest::newRow("Option als Dateiname") << QStringList{"neu", "--postgresql", "host=localhost", "--admin-kennwort", "k"} << 2;
+    QTest::newRow("Option als Dateiname") << QStringList{"neu", "--aus", "orte.csv", "--admin-kennwort", "k"} << 2;
+    QTest::newRow("Datei und Server zugleich") << QStringList{"neu", "@/x.varnik", "--postgresql", "host=localhost", "--admin-kennwort", "k"} << 2;
+    QTest::newRow("Umzug ohne Server") << QStringList{"umziehen", "@/DB/Daten.varnik"} << 2;
     QTest::newRow("Schalter als Dateiname") << QStringList{"neu", "--demo", "--admin-kennwort", "k"} << 2;
     QTest::newRow("E-Rechnung ohne Quelle") << QStringList{"erechnung-einlesen", "@/DB/Daten.varnik"} << 2;
     QTest::newRow("E-Rechnung mit Konto als Text")

@@ -1,4 +1,5 @@
-// Database tool: makes new server databases (optionally with demo data) and
+// Database tool: makes new server databases (optionally with demo data, as a
+// file or on a PostgreSQL server), moves a server file to PostgreSQL, and makes
 // client databases whose tables are links to a server database, and refreshes
 // the bank codes and postcodes of a database from files; saves a printed
 // invoice as an e-invoice; takes a received e-invoice into the booking
@@ -9,6 +10,7 @@
 #include "Datenbank.h"
 #include "DatenbankAnlage.h"
 #include "DatenFehler.h"
+#include "Dialekt.h"
 #include "DatevExport.h"
 #include "Pruefungsexport.h"
 #include "ERechnungAusgabe.h"
@@ -41,6 +43,8 @@ int gebrauch(const QString& fehler = QString())
         ausgabe << "torvanis-db: " << fehler << '\n';
     ausgabe << "Aufruf:\n"
                "  torvanis-db neu DATEI --admin-kennwort KENNWORT [--demo]\n"
+               "  torvanis-db neu --postgresql VERBINDUNG --admin-kennwort KENNWORT [--demo]\n"
+               "  torvanis-db umziehen DATEI --postgresql VERBINDUNG\n"
                "  torvanis-db client DATEI --server SERVERDATEI\n"
                "  torvanis-db blz DATEI --aus BUNDESBANKDATEI\n"
                "  torvanis-db plz DATEI --aus CSVDATEI\n"
@@ -66,7 +70,9 @@ std::optional<QList<Option>> optionenDes(const QString& befehl)
 {
     using namespace Qt::Literals::StringLiterals;
     if (befehl == "neu"_L1)
-        return QList<Option>{{"admin-kennwort"_L1, true}, {"demo"_L1, false}};
+        return QList<Option>{{"admin-kennwort"_L1, true}, {"demo"_L1, false}, {"postgresql"_L1, true, false}};
+    if (befehl == "umziehen"_L1)
+        return QList<Option>{{"postgresql"_L1, true}};
     if (befehl == "client"_L1)
         return QList<Option>{{"server"_L1, true}};
     if (befehl == "blz"_L1 || befehl == "plz"_L1)
@@ -127,7 +133,13 @@ std::variant<Aufruf, QString> aufrufLesen(const QStringList& argumente)
         const QStringList unbekannt = parser.unknownOptionNames();
         return unbekannt.isEmpty() ? parser.errorText() : QStringLiteral("unbekannte Option --%1").arg(unbekannt.first());
     }
-    const QStringList positionen = parser.positionalArguments();
+    QStringList positionen = parser.positionalArguments();
+    // A database on a server is named by --postgresql instead of a file.
+    if (befehl == QLatin1String("neu") && parser.isSet(QStringLiteral("postgresql"))) {
+        if (positionen.size() > 1)
+            return QStringLiteral("DATEI und --postgresql zugleich angegeben");
+        positionen << QString();
+    }
     if (positionen.size() < 2)
         return QStringLiteral("DATEI fehlt");
     if (positionen.size() > 2)
@@ -379,6 +391,20 @@ QString kontoauszug(const Aufruf& aufruf)
     return zeilen.join(QLatin1Char('\n'));
 }
 
+// Rows and checksum of each table, in the file and on the server.
+QString umzugsbericht(const QList<DatenbankAnlage::Tabellenvergleich>& vergleich, const QString& server)
+{
+    QStringList zeilen{QStringLiteral("Umgezogen nach %1:").arg(server)};
+    for (const DatenbankAnlage::Tabellenvergleich& t : vergleich)
+        zeilen << QStringLiteral("  %1: %2 Zeilen, Prüfsumme %3 (Datei: %4 Zeilen, Prüfsumme %5)")
+                      .arg(t.tabelle.leftJustified(24))
+                      .arg(t.zeilenZiel)
+                      .arg(t.summeZiel)
+                      .arg(t.zeilenQuelle)
+                      .arg(t.summeQuelle);
+    return zeilen.join(QLatin1Char('\n'));
+}
+
 // Runs one command.
 Ergebnis ausfuehren(const Aufruf& aufruf)
 {
@@ -397,11 +423,15 @@ Ergebnis ausfuehren(const Aufruf& aufruf)
         return {kontoauszug(aufruf)};
     if (aufruf.befehl == QLatin1String("lastschriften"))
         return {lastschriften(aufruf)};
+    const QString server = aufruf.werte.value(QStringLiteral("postgresql"));
     if (aufruf.befehl == QLatin1String("neu")) {
-        DatenbankAnlage::neueDatenbank(datei, aufruf.werte.value(QStringLiteral("admin-kennwort")),
+        const QString ziel = server.isEmpty() ? datei : Datenbankziel::server(server);
+        DatenbankAnlage::neueDatenbank(ziel, aufruf.werte.value(QStringLiteral("admin-kennwort")),
                                        {.demo = aufruf.schalter.contains(QStringLiteral("demo"))});
-        return {QStringLiteral("Datenbank angelegt: ") + QFileInfo(datei).absoluteFilePath()};
+        return {QStringLiteral("Datenbank angelegt: ") + (server.isEmpty() ? QFileInfo(datei).absoluteFilePath() : server)};
     }
+    if (aufruf.befehl == QLatin1String("umziehen"))
+        return {umzugsbericht(DatenbankAnlage::umziehen(datei, Datenbankziel::server(server)), server)};
     if (aufruf.befehl == QLatin1String("client")) {
         DatenbankAnlage::clientDatenbank(datei, aufruf.werte.value(QStringLiteral("server")));
         return {QStringLiteral("Datenbank angelegt: ") + QFileInfo(datei).absoluteFilePath()};

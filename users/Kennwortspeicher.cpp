@@ -1,6 +1,7 @@
 #include "Kennwortspeicher.h"
 
 #include "DatenFehler.h"
+#include "Dialekt.h"
 #include "Laufzeit.h"
 #include "Logbuch.h"
 
@@ -103,6 +104,42 @@ void speichern(const QString& anwender, const QString& kennwort)
     auftrag->setKey(anwender);
     auftrag->setTextData(kennwort);
     ausfuehren<QKeychain::Job>(auftrag, nichts);
+}
+
+namespace {
+
+QString serverschluessel(const QString& conninfo)
+{
+    const auto wert = [&](const char* name) { return Datenbankziel::verbindungswert(conninfo, QLatin1String(name)); };
+    return QStringLiteral("PostgreSQL %1@%2:%3/%4").arg(wert("user"), wert("host"), wert("port"), wert("dbname"));
+}
+
+QHash<QString, QString>& gelesenesServerkennwort()
+{
+    static QHash<QString, QString> kennwoerter;
+    return kennwoerter;
+}
+
+} // namespace
+
+QString serverkennwort(const QString& conninfo)
+{
+    static bool fragt = false;
+    const QString schluessel = serverschluessel(conninfo);
+    if (fragt || gelesenesServerkennwort().contains(schluessel))
+        return gelesenesServerkennwort().value(schluessel);
+    fragt = true;
+    const QString kennwort = lesen(schluessel);
+    fragt = false;
+    gelesenesServerkennwort().insert(schluessel, kennwort);
+    return kennwort;
+}
+
+void serverkennwortSpeichern(const QString& conninfo, const QString& kennwort)
+{
+    const QString schluessel = serverschluessel(conninfo);
+    gelesenesServerkennwort().insert(schluessel, kennwort);
+    speichern(schluessel, kennwort);
 }
 
 Ersatz::Ersatz()

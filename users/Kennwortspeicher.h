@@ -14,6 +14,13 @@ QString lesen(const QString& anwender);
 // Remembers the password; an empty one forgets it.
 void speichern(const QString& anwender, const QString& kennwort);
 
+// The password of a PostgreSQL server connection (a libpq connect text
+// without password), kept under "PostgreSQL user@host:port/dbname"; read once
+// per run and connect text. Never asks the store from inside its own asking
+// (the error log it writes opens the database).
+QString serverkennwort(const QString& conninfo);
+void serverkennwortSpeichern(const QString& conninfo, const QString& kennwort);
+
 // Keeps the passwords in memory instead of the system's store while it exists (tests).
 class Ersatz
 {

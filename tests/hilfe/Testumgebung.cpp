@@ -1,6 +1,11 @@
 #include "Testumgebung.h"
 
+#include "Testserver.h"
+
 #include "DatenbankAnlage.h"
+#include "Dialekt.h"
+#include "Einstellungen.h"
+#include "Schemaanpassung.h"
 #include "DatenFehler.h"
 #include "Kindfenster.h"
 #include "Laufzeit.h"
@@ -15,7 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
+
 
 namespace {
 
@@ -28,9 +37,44 @@ void QtTexteDeutsch()
     Rechnungsprotokoll::Einrichten();
 }
 
+// One template per kind of content and schema version, made by the same
+// code as the database tool; concurrent test programs take turns.
+QString serverdatenbankAnlegen(Testumgebung::Daten daten, const QString& kennwort)
+{
+    const char* art = daten == Testumgebung::Daten::Demo ? "demo" : daten == Testumgebung::Daten::Stammlisten ? "listen" : "leer";
+    const QString vorlage = QStringLiteral("torvanis_vorlage_%1_%2").arg(QLatin1String(art)).arg(Schemaanpassung::Version);
+    const QString name = QStringLiteral("torvanis_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(Serververwaltung::naechsteNummer());
+    Serververwaltung server;
+    server.ausfuehren(QStringLiteral("SELECT pg_advisory_lock(2004)"));
+    if (server.ausfuehren(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(vorlage)).toInt() == 0) {
+        const QString entstehend = vorlage + QStringLiteral("_neu");
+        server.ausfuehren(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(entstehend));
+        server.ausfuehren(QStringLiteral("CREATE DATABASE %1").arg(entstehend));
+        DatenbankAnlage::neueDatenbank(Datenbankziel::server(Testumgebung::serververbindung(entstehend)), kennwort,
+                                       {.demo = daten == Testumgebung::Daten::Demo, .stammlisten = daten == Testumgebung::Daten::Stammlisten});
+        server.ausfuehren(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(entstehend, vorlage));
+    }
+    server.ausfuehren(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, vorlage));
+    server.ausfuehren(QStringLiteral("SELECT pg_advisory_unlock(2004)"));
+    return name;
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(QtTexteDeutsch)
+
+bool Testumgebung::aufServer()
+{
+    return qEnvironmentVariable("TORVANIS_TEST_MOTOR") == QLatin1String("postgresql");
+}
+
+QString Testumgebung::serververbindung(const QString& datenbank)
+{
+    const QString basis = qEnvironmentVariable("TORVANIS_TEST_PG");
+    if (basis.isEmpty())
+        qFatal("TORVANIS_TEST_PG nennt keinen PostgreSQL-Testserver.");
+    return Datenbankziel::mitVerbindungswert(basis, QStringLiteral("dbname"), datenbank);
+}
 
 Testumgebung::Testumgebung(Daten daten)
     : m_meldungen(std::make_unique<Meldung::Beantworter>())
@@ -41,6 +85,11 @@ Testumgebung::Testumgebung(Daten daten)
         ordner.mkpath(QString::fromLatin1(name));
     ProgrammordnerUebernehmen(m_ordner.path());
     Laufzeit::AktuellerAnwender = QStringLiteral("Administrator");
+    if (aufServer()) {
+        m_serverdatenbank = serverdatenbankAnlegen(daten, adminKennwort());
+        Einstellungen::schreiben(QStringLiteral("PostgreSQL"), serververbindung(m_serverdatenbank));
+        return;
+    }
     DatenbankAnlage::neueDatenbank(datenbankpfad(), adminKennwort(),
                                    {.demo = daten == Daten::Demo, .stammlisten = daten == Daten::Stammlisten});
 }
@@ -51,10 +100,16 @@ Testumgebung::~Testumgebung()
     KindfensterBereichSetzen(nullptr);
     Programmordner::setzePfad({});
     Laufzeit::AktuellerAnwender.clear();
+    if (!m_serverdatenbank.isEmpty()) {
+        Serververwaltung server;
+        server.ausfuehren(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_serverdatenbank));
+    }
 }
 
 QString Testumgebung::datenbankpfad() const
 {
+    if (!m_serverdatenbank.isEmpty())
+        return Datenbankziel::server(serververbindung(m_serverdatenbank));
     return QDir(m_ordner.path()).filePath(QStringLiteral("DB/Daten.varnik"));
 }
 
@@ -86,6 +141,11 @@ int FehlernummerBeim(const std::function<void()>& aktion)
 
 void FremdSchreiben(Datenbank& db, const QString& sql)
 {
+    // The server's column types refuse what SQLite's CHECKs do; there is nothing to switch off.
+    if (db.istServer()) {
+        db.skriptAusfuehren(sql);
+        return;
+    }
     db.ausfuehren(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
     db.skriptAusfuehren(sql);
     db.ausfuehren(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));

@@ -58,6 +58,11 @@ QList<Logbucheintrag> Logbucheintraege();
 // database built by the same code as the database tool, its own settings
 // store, and a Meldung::Beantworter that answers every message. The program
 // folder and settings point back to normal when it goes.
+// On the server (TORVANIS_TEST_MOTOR=postgresql, the "_pg" runs of ctest) the
+// fresh database is one of its own on the test server TORVANIS_TEST_PG (a
+// connect text), copied from a template made once per server, and dropped
+// when the Testumgebung goes; the settings name it as a workstation's do.
+// Without a reachable server such a test fails.
 // Unlike the tool, it leaves out the full bank-code and postcode lists unless
 // asked for them: most tests count their own few rows, and are faster so.
 class Testumgebung
@@ -66,13 +71,19 @@ public:
     enum class Daten { Leer, Demo, Stammlisten };
 
     explicit Testumgebung(Daten daten = Daten::Leer);
+
     ~Testumgebung();
 
     Testumgebung(const Testumgebung&) = delete;
     Testumgebung& operator=(const Testumgebung&) = delete;
 
     QString ordner() const { return m_ordner.path(); }
+    // The database file, or on the server the target Datenbank opens (Datenbankziel).
     QString datenbankpfad() const;
+    // True when this run's databases are on the test server.
+    static bool aufServer();
+    // The connect text of a database on the test server.
+    static QString serververbindung(const QString& datenbank);
     Meldung::Beantworter& meldungen() { return *m_meldungen; }
 
     static QString adminKennwort() { return QStringLiteral("Geheim1"); }
@@ -85,6 +96,7 @@ public:
 
 private:
     QTemporaryDir m_ordner;
+    QString m_serverdatenbank;
     std::unique_ptr<Meldung::Beantworter> m_meldungen;
     std::unique_ptr<QMdiArea> m_bereich;
 };
