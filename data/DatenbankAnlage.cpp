@@ -187,6 +187,9 @@ void neueDatenbank(const QString& datei, const QString& adminKennwort, Inhalt in
             db.skriptAusfuehren(schemaDatei(name));
         if (inhalt.stammlisten)
             Stammlisten::MitgelieferteEinlesen(db);
+        // Shipped rows carry their keys; the server's counters go on after them.
+        if (db.istServer())
+            Serverdialekt::zaehlerNachziehen(db);
         administratorAnlegen(db, adminKennwort);
         Pruefkette::UebernahmeSchreiben(db);
         Schemaanpassung::ZahlungenUebernehmen(db);

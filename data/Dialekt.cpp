@@ -218,7 +218,7 @@ QStringList tabelleUebersetzen(QString anweisung)
         anweisung.remove(m.capturedStart(0), m.capturedLength(0));
     }
     anweisung = ausserhalbVonTexten(anweisung, [](QString teil) {
-        static const QRegularExpression rowid(QStringLiteral("\\bINTEGER\\s+PRIMARY\\s+KEY(\\s+AUTOINCREMENT)?\\b"),
+        static const QRegularExpression rowid(QStringLiteral("\\bINTEGER\\s+(?:NOT\\s+NULL\\s+)?PRIMARY\\s+KEY(\\s+AUTOINCREMENT)?\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression ganzzahl(QStringLiteral("\\bINTEGER\\b"), QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"), QRegularExpression::CaseInsensitiveOption);

@@ -203,7 +203,7 @@ void TestBerichte::cleanup()
 void TestBerichte::eingebauteVorlagen()
 {
     const QStringList namen = EingebauteLayouts();
-    QCOMPARE(namen.size(), 7);
+    QCOMPARE(namen.size(), 8);
     for (const QString& name : namen) {
         const Berichtslayout layout = LayoutLaden(name);  // checks every element against its section and the page
         QCOMPARE(layout.name, name);

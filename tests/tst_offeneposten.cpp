@@ -150,8 +150,10 @@ void TestOffenePosten::filterUndSummen()
     for (const Posten& p : kunde5)
         offen += p.offen;
     QCOMPARE(s.offen, offen);
-    // The credit note counts against the invoice.
-    QVERIFY(s.offen < brutto(11));
+    // Customer 5 owes 2026-11 and the direct debit 2026-14; the credit note counts against them.
+    QVERIFY(finden(kunde5, 14));
+    QVERIFY(finden(kunde5, 5)->offen < Betrag());
+    QCOMPARE(s.offen, finden(kunde5, 11)->offen + finden(kunde5, 14)->offen + finden(kunde5, 5)->offen);
     // 2026-3 is overdue by 20.12.
     QCOMPARE(Summieren(Lesen(db, {.mandant = 0, .kundenNr = 2}, kHeute)).ueberfaellig, finden(alle, 3)->offen);
 }
