@@ -112,56 +112,6 @@ Eintrag Anhaengen(Datenbank& db, Ereignis ereignis, qint32 rechnungsNr, qint32 r
     return e;
 }
 
-namespace {
-constexpr std::size_t kStapel = 4096;
-constexpr std::size_t kHoechstensLaufend = 2;
-} // namespace
-
-Hashpruefung::~Hashpruefung()
-{
-    for (auto& laufend : m_laufend)
-        if (laufend.valid())
-            laufend.wait();
-}
-
-void Hashpruefung::pruefen(qint64 zeile, const Eintrag& eintrag)
-{
-    m_stapel.push_back({zeile, eintrag});
-    if (m_stapel.size() >= kStapel)
-        abgeben();
-}
-
-void Hashpruefung::abgeben()
-{
-    if (m_stapel.empty())
-        return;
-    while (m_laufend.size() >= kHoechstensLaufend)
-        aeltestenAbwarten();
-    m_laufend.push_back(std::async(std::launch::async, [stapel = std::move(m_stapel)]() -> std::optional<Fund> {
-        for (const Zeile& z : stapel)
-            if (Hash(z.eintrag) != z.eintrag.hash)
-                return Fund{z.zeile, z.eintrag.folgenummer};
-        return std::nullopt;
-    }));
-    m_stapel.clear();
-}
-
-void Hashpruefung::aeltestenAbwarten()
-{
-    const std::optional<Fund> fund = m_laufend.front().get();
-    m_laufend.erase(m_laufend.begin());
-    if (fund && (!m_fund || fund->zeile < m_fund->zeile))
-        m_fund = fund;
-}
-
-std::optional<Hashpruefung::Fund> Hashpruefung::ersterFund()
-{
-    abgeben();
-    while (!m_laufend.empty())
-        aeltestenAbwarten();
-    return m_fund;
-}
-
 void Lesen(Datenbank& db, const std::function<void(const Eintrag&)>& zeile)
 {
     QSqlQuery abfrage = db.abfragen(QStringLiteral("SELECT %1 FROM Pruefkette ORDER BY Folgenummer").arg(kSpalten));

@@ -5,9 +5,7 @@
 #include <QString>
 
 #include <functional>
-#include <future>
 #include <optional>
-#include <vector>
 
 class Datenbank;
 
@@ -74,38 +72,6 @@ QString Hash(const Eintrag& eintrag);
 // append meanwhile. User and workstation are the running program's.
 Eintrag Anhaengen(Datenbank& db, Ereignis ereignis, qint32 rechnungsNr, qint32 rechnungsJahr,
                   const Festschreibung& festschreibung);
-
-// Recomputes the hashes of rows on other threads, in batches, while the
-// caller goes on reading; ersterFund waits for all of them.
-class Hashpruefung
-{
-public:
-    struct Fund {
-        qint64 zeile = 0;  // the caller's count of the row
-        qint64 folgenummer = 0;
-    };
-    Hashpruefung() = default;
-    ~Hashpruefung();
-    Hashpruefung(const Hashpruefung&) = delete;
-    Hashpruefung& operator=(const Hashpruefung&) = delete;
-
-    void pruefen(qint64 zeile, const Eintrag& eintrag);
-    // The first row (by the caller's count) whose hash does not match.
-    std::optional<Fund> ersterFund();
-
-private:
-    struct Zeile {
-        qint64 zeile;
-        Eintrag eintrag;
-    };
-    void abgeben();
-
-    void aeltestenAbwarten();
-
-    std::vector<Zeile> m_stapel;
-    std::vector<std::future<std::optional<Fund>>> m_laufend;
-    std::optional<Fund> m_fund;
-};
 
 // Reads the chain in order of its sequence numbers, row by row.
 void Lesen(Datenbank& db, const std::function<void(const Eintrag&)>& zeile);

@@ -5,10 +5,7 @@
 #include "Speicherformat.h"
 
 #include <QHash>
-#include <QMap>
 #include <QSqlQuery>
-
-#include <future>
 
 namespace {
 
@@ -206,66 +203,47 @@ QString Pruefbericht::text() const
 
 Pruefbericht Pruefen(Datenbank& db)
 {
-    // The content side and the hashes are worked out on other threads while
-    // this one reads the chain; only this thread touches the database.
-    const QHash<Schluessel, Rohinhalt> inhalte = rohinhalteLesen(db, QString(), {});
-    std::future<QMap<Schluessel, QString>> jetzt = std::async(std::launch::async, [&inhalte] {
-        QMap<Schluessel, QString> gedruckt;
-        for (auto it = inhalte.cbegin(); it != inhalte.cend(); ++it)
-            if (it->gedruckt)
-                gedruckt.insert(it.key(), festschreibung(it.key(), *it).inhalt);
-        return gedruckt;
-    });
-
     Pruefbericht bericht;
     QString vorher = Pruefkette::Anfangshash();
     qint64 erwartet = 1;
-    Pruefkette::Hashpruefung hashes;
     // The content each invoice's latest fixing row holds.
     QHash<Schluessel, QString> festgeschrieben;
-    std::optional<qint64> bruchZeile;
     Pruefkette::Lesen(db, [&](const Pruefkette::Eintrag& e) {
-        const qint64 zeile = bericht.eintraege++;
+        ++bericht.eintraege;
         bericht.letzter = e;
         if (festschreibend(e.ereignis))
             festgeschrieben.insert({e.rechnungsNr, e.rechnungsJahr}, rechnungsteil(e.inhalt));
-        if (bruchZeile)
+        if (bericht.bruchBei)
             return;
         if (e.folgenummer != erwartet) {
-            bruchZeile = zeile;
             bericht.bruchBei = erwartet;
             bericht.bruch = e.folgenummer > erwartet
                                 ? QStringLiteral("fehlt (nach Eintrag %1 folgt %2)").arg(erwartet - 1).arg(e.folgenummer)
                                 : QStringLiteral("Folgenummer %1 ist außer der Reihe").arg(e.folgenummer);
         } else if (e.vorherHash != vorher) {
-            bruchZeile = zeile;
             bericht.bruchBei = e.folgenummer;
             bericht.bruch = QStringLiteral("verweist nicht auf den Hash seines Vorgängers (eingefügt oder umgestellt)");
-        } else {
-            hashes.pruefen(zeile, e);
+        } else if (Pruefkette::Hash(e) != e.hash) {
+            bericht.bruchBei = e.folgenummer;
+            bericht.bruch = QStringLiteral("Hash stimmt nicht mit dem Inhalt überein (geändert)");
         }
         vorher = e.hash;
         erwartet = e.folgenummer + 1;
     });
-    // A changed row before the first break in the order is the first break.
-    if (const std::optional<Pruefkette::Hashpruefung::Fund> geaendert = hashes.ersterFund();
-        geaendert && (!bruchZeile || geaendert->zeile < *bruchZeile)) {
-        bericht.bruchBei = geaendert->folgenummer;
-        bericht.bruch = QStringLiteral("Hash stimmt nicht mit dem Inhalt überein (geändert)");
-    }
-
-    // Printed invoices in the order of year, then number.
-    const QMap<Schluessel, QString> gedruckt = jetzt.get();
-    QList<Schluessel> reihenfolge = gedruckt.keys();
-    std::sort(reihenfolge.begin(), reihenfolge.end(), [](const Schluessel& a, const Schluessel& b) {
+    const QHash<Schluessel, Rohinhalt> inhalte = rohinhalteLesen(db, QString(), {});
+    QList<Schluessel> gedruckt;
+    for (auto it = inhalte.cbegin(); it != inhalte.cend(); ++it)
+        if (it->gedruckt)
+            gedruckt << it.key();
+    std::sort(gedruckt.begin(), gedruckt.end(), [](const Schluessel& a, const Schluessel& b) {
         return std::pair(a.second, a.first) < std::pair(b.second, b.first);
     });
-    for (const Schluessel& rechnung : std::as_const(reihenfolge)) {
+    for (const Schluessel& rechnung : std::as_const(gedruckt)) {
         const auto fest = festgeschrieben.constFind(rechnung);
         const QString name = schluessel(rechnung.first, rechnung.second);
         if (fest == festgeschrieben.cend())
             bericht.abweichungen << name + QStringLiteral(": gedruckt, aber nicht in der Prüfkette festgeschrieben");
-        else if (*fest != gedruckt.value(rechnung))
+        else if (*fest != festschreibung(rechnung, inhalte.value(rechnung)).inhalt)
             bericht.abweichungen << name + QStringLiteral(": Inhalt weicht vom gedruckten ab");
         festgeschrieben.remove(rechnung);
     }
