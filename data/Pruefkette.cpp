@@ -137,7 +137,8 @@ void InhaltsquelleSetzen(Inhaltsquelle quelle)
     inhaltsquelle() = std::move(quelle);
 }
 
-Festschreibung InhaltLesen(Datenbank& db, qint32 rechnungsNr, qint32 rechnungsJahr)
+// An invoice's content through the source; DatenFehler when none is set.
+static Festschreibung InhaltLesen(Datenbank& db, qint32 rechnungsNr, qint32 rechnungsJahr)
 {
     const Inhaltsquelle& quelle = inhaltsquelle();
     if (!quelle)

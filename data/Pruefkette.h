@@ -80,8 +80,6 @@ void Lesen(Datenbank& db, const std::function<void(const Eintrag&)>& zeile);
 // (Rechnungsprotokoll::Einrichten) before a database is made or adapted.
 using Inhaltsquelle = std::function<Festschreibung(Datenbank&, qint32 rechnungsNr, qint32 rechnungsJahr)>;
 void InhaltsquelleSetzen(Inhaltsquelle quelle);
-// An invoice's content through that source; DatenFehler when none is set.
-Festschreibung InhaltLesen(Datenbank& db, qint32 rechnungsNr, qint32 rechnungsJahr);
 
 // One "Übernahme" row per invoice printed at this moment (status 20 or more),
 // fixing its content as it stands; inside the caller's transaction. Throws

@@ -20,6 +20,12 @@
 
 namespace {
 
+Schemaanpassung::Sollquelle& sollquelle()
+{
+    static Schemaanpassung::Sollquelle quelle;
+    return quelle;
+}
+
 const QString kVorlage = QStringLiteral("vorlage");
 
 // A column as PRAGMA table_info describes it.
@@ -520,30 +526,34 @@ void anpassen(Datenbank& db)
     transaktion.bestaetigen();
 }
 
+void SollquelleSetzen(Sollquelle quelle)
+{
+    sollquelle() = std::move(quelle);
+}
+
 void ZahlungenUebernehmen(Datenbank& db)
 {
     QList<QPair<qint32, qint32>> gebucht;
     QSqlQuery abfrage = db.abfragen(QStringLiteral("SELECT RechnungsNr, RechnungsJahr FROM RechnungsKopf "
-                                                   "WHERE (GebuchtJN <> 0 OR Verarbeitungsstatus = 50) AND Verarbeitungsstatus <> 200 AND NOT EXISTS (SELECT 1 FROM Zahlungen z "
+                                                   "WHERE (GebuchtJN <> 0 OR Verarbeitungsstatus = 50) AND Verarbeitungsstatus <> 200 "
+                                                   "AND NOT EXISTS (SELECT 1 FROM Zahlungen z "
                                                    "WHERE z.RechnungsNr = RechnungsKopf.RechnungsNr "
                                                    "AND z.RechnungsJahr = RechnungsKopf.RechnungsJahr)"));
     while (abfrage.next())
         gebucht.append({abfrage.value(0).toInt(), abfrage.value(1).toInt()});
-    for (const auto& [nummer, jahr] : std::as_const(gebucht)) {
-        const qint64 gebuehren =
-            db.wert(QStringLiteral("SELECT COALESCE(SUM(s.Mahngebuehr), 0) FROM Mahnvorschlag v "
-                                   "JOIN Mahnstufen s ON s.MahnstufenID = v.MahnstufenID "
-                                   "WHERE v.RechnungsNr = ? AND v.RechnungsJahr = ? AND v.GedrucktJN <> 0"),
-                    {nummer, jahr})
-                .toLongLong();
+    if (gebucht.isEmpty())
+        return;
+    const Sollquelle& soll = sollquelle();
+    if (!soll)
+        throw DatenFehler(Fehlernummer::AllgemeinerFehler,
+                          QStringLiteral("Die Zahlungen der gebuchten Rechnungen lassen sich hier nicht übernehmen."));
+    for (const auto& [nummer, jahr] : std::as_const(gebucht))
         db.ausfuehren(QStringLiteral("INSERT INTO Zahlungen (RechnungsNr, RechnungsJahr, Datum, Betrag, Herkunft, Referenz, "
                                      "DatumAnlage, Anwender) SELECT RechnungsNr, RechnungsJahr, "
                                      "COALESCE(substr(Buchungsdatum, 1, 10), substr(DatumAnlage, 1, 10), RechnungsJahr || '-12-31'), "
                                      "?, 0, 'Übernahme', ?, 'Übernahme' FROM RechnungsKopf "
                                      "WHERE RechnungsNr = ? AND RechnungsJahr = ?"),
-                      {Pruefkette::InhaltLesen(db, nummer, jahr).brutto + gebuehren,
-                       Speicherformat::zeitpunktText(Uhr::jetzt()), nummer, jahr});
-    }
+                      {QVariant::fromValue(soll(db, nummer, jahr)), Speicherformat::zeitpunktText(Uhr::jetzt()), nummer, jahr});
 }
 
 void versionFestschreiben(Datenbank& db)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDateTime>
 #include <QString>
 
@@ -42,10 +44,16 @@ int versionLesen(Datenbank& db, const QString& schema);
 // Records the current version in a new file (inside its creating transaction).
 void versionFestschreiben(Datenbank& db);
 
+// What a booked invoice asked for, in cents (its gross total plus the fees
+// of its printed reminders); the invoice rules set it
+// (Rechnungsprotokoll::Einrichten) before a database is made or adapted.
+using Sollquelle = std::function<qint64(Datenbank&, qint32 rechnungsNr, qint32 rechnungsJahr)>;
+void SollquelleSetzen(Sollquelle quelle);
+
 // Invoices booked without a recorded payment (kept before payments were, or
 // shipped as demo rows) count as paid in full on their booking day: one
-// payment of their gross total plus the fees of their printed reminders.
-// Needs the invoice content source (Pruefkette); caller's transaction.
+// payment of what they asked for. Caller's transaction; throws DatenFehler
+// when such invoices exist and no source is set.
 void ZahlungenUebernehmen(Datenbank& db);
 
 } // namespace Schemaanpassung

@@ -16,8 +16,6 @@ namespace ERechnungEingang {
 
 namespace {
 
-const QString kUbl = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
-const QString kUblGutschrift = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2");
 const QString kCii = QStringLiteral("urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100");
 
 // UNTDID 1001 codes EN 16931 treats as credit notes.
@@ -528,8 +526,8 @@ Rechnung Lesen(const QByteArray& inhalt)
     }
     const Knoten wurzel = xmlLesen(xml);
     Leser leser;
-    if ((wurzel.name == QLatin1String("Invoice") && wurzel.ns == kUbl)
-        || (wurzel.name == QLatin1String("CreditNote") && wurzel.ns == kUblGutschrift))
+    if ((wurzel.name == QLatin1String("Invoice") || wurzel.name == QLatin1String("CreditNote"))
+        && wurzel.ns == UblNamensraum(wurzel.name))
         ublLesen(wurzel, r, leser);
     else if (wurzel.name == QLatin1String("CrossIndustryInvoice") && wurzel.ns == kCii)
         ciiLesen(wurzel, r, leser);
@@ -623,6 +621,12 @@ QStringList Pruefen(const Rechnung& r)
                      .arg(satzText(s.satz), zahl(s.betrag), satzText(s.satz), zahl(s.basis));
     }
     return m;
+}
+
+QString UblNamensraum(const QString& art)
+{
+    // Fixed by the UBL 2.1 format (OASIS); it must stand exactly so.
+    return QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:%1-2").arg(art);
 }
 
 QString BetragText(Betrag betrag)

@@ -128,6 +128,10 @@ Rechnung DateiLesen(const QString& pfad, QByteArray* inhalt = nullptr);
 // each rate). The messages, one per line, name the rule; empty when it passes.
 QStringList Pruefen(const Rechnung& rechnung);
 
+// The XML namespace of a UBL 2.1 document or component kind ("Invoice",
+// "CreditNote", "CommonBasicComponents", ...), the one place it is written.
+QString UblNamensraum(const QString& art);
+
 // "1.234,50 EUR" style text of an amount as shown in messages.
 QString BetragText(Betrag betrag);
 

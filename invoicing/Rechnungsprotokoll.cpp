@@ -2,6 +2,8 @@
 
 #include "Datenbank.h"
 #include "Rechnungssummen.h"
+#include "Schemaanpassung.h"
+#include "Zahlungsbestand.h"
 #include "Speicherformat.h"
 
 #include <QHash>
@@ -154,6 +156,9 @@ void Einrichten()
 {
     Pruefkette::InhaltsquelleSetzen([](Datenbank& db, qint32 nummer, qint32 jahr) {
         return Inhalt(db, Rechnungsschluessel{nummer, static_cast<qint16>(jahr)});
+    });
+    Schemaanpassung::SollquelleSetzen([](Datenbank& db, qint32 nummer, qint32 jahr) {
+        return Zahlungsbestand::StandLesen(db, Rechnungsschluessel{nummer, static_cast<qint16>(jahr)}).soll.einheiten();
     });
 }
 

@@ -16,8 +16,9 @@ class Datenbank;
 // check of the whole chain against the stored invoices.
 namespace Rechnungsprotokoll {
 
-// Lets the data layer fix invoices when it makes or adapts a database; every
-// program that opens databases calls it once at its start.
+// Lets the data layer fix invoices and take over the payments of booked ones
+// when it makes or adapts a database; every program that opens databases
+// calls it once at its start.
 void Einrichten();
 
 // The invoice as it stands: header fields that make the printed page (not its

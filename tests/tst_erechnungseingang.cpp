@@ -191,13 +191,13 @@ void TestERechnungseingang::ungueltig_data()
     QTest::newRow("abgebrochen") << xml.left(xml.size() / 2) << "keine gültige XML-Datei";
     QTest::newRow("leer") << QByteArray() << "keine gültige XML-Datei";
     QTest::newRow("anderes Wurzelelement")
-        << QByteArray("<?xml version=\"1.0\"?><Order xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Order-2\"/>")
+        << QStringLiteral("<?xml version=\"1.0\"?><Order xmlns=\"%1\"/>").arg(ERechnungEingang::UblNamensraum(QStringLiteral("Order"))).toUtf8()
         << "das Wurzelelement „Order“";
     // Entities are refused before anything is expanded.
     QByteArray bombe = "<?xml version=\"1.0\"?>\n<!DOCTYPE lol [\n<!ENTITY lol \"lol\">\n";
     for (int i = 1; i < 10; ++i)
         bombe += QStringLiteral("<!ENTITY lol%1 \"%2\">\n").arg(i).arg(QStringLiteral("&lol%1;").arg(i == 1 ? QString() : QString::number(i - 1)).repeated(10)).toUtf8();
-    bombe += "]>\n<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\">&lol9;</Invoice>";
+    bombe += QStringLiteral("]>\n<Invoice xmlns=\"%1\">&lol9;</Invoice>").arg(ERechnungEingang::UblNamensraum(QStringLiteral("Invoice"))).toUtf8();
     QTest::newRow("XML-Bombe") << bombe << "Dokumenttypdefinition (DOCTYPE)";
     QTest::newRow("externe Entität")
         << ersetzt("<cbc:ID>WK-2026-0815</cbc:ID>", "<cbc:ID>&xxe;</cbc:ID>")

@@ -3,6 +3,7 @@
 // A received e-invoice as a supplier would send it: UBL 2.1 (XRechnung 3.0),
 // lines at 19 % and 7 %, every sum consistent. Tests change single parts of
 // the text to plant a fault.
+#include "ERechnungEingang.h"
 #include "Festkomma.h"
 
 #include <QByteArray>
@@ -78,9 +79,7 @@ struct ERechnungsmuster {
         };
         const QString text =
             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<ubl:%1 xmlns:ubl=\"urn:oasis:names:specification:ubl:schema:xsd:%1-2\" "
-                           "xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\" "
-                           "xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">"
+                           "<ubl:%1 xmlns:ubl=\"%10\" xmlns:cac=\"%11\" xmlns:cbc=\"%12\">"
                            "<cbc:CustomizationID>urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0"
                            "</cbc:CustomizationID><cbc:ProfileID>urn:fdc:peppol.eu:2017:poacc:billing:01:1.0</cbc:ProfileID>"
                            "<cbc:ID>%2</cbc:ID><cbc:IssueDate>%3</cbc:IssueDate>%4"
@@ -93,7 +92,9 @@ struct ERechnungsmuster {
                      gutschrift ? QStringLiteral("CreditNote") : QStringLiteral("Invoice"),
                      gutschrift ? QStringLiteral("381") : QStringLiteral("380"), waehrung,
                      partei(verkaeufer, verkaeuferUstId, QStringLiteral("Hamburg")),
-                     partei(kaeufer, kaeuferUstId, QStringLiteral("Bremen")))
+                     partei(kaeufer, kaeuferUstId, QStringLiteral("Bremen")), ERechnungEingang::UblNamensraum(wurzel),
+                     ERechnungEingang::UblNamensraum(QStringLiteral("CommonAggregateComponents")),
+                     ERechnungEingang::UblNamensraum(QStringLiteral("CommonBasicComponents")))
             + QStringLiteral("<cac:PaymentMeans><cbc:PaymentMeansCode>58</cbc:PaymentMeansCode><cac:PayeeFinancialAccount>"
                              "<cbc:ID>DE02120300000000202051</cbc:ID><cbc:Name>%1</cbc:Name></cac:PayeeFinancialAccount>"
                              "</cac:PaymentMeans><cac:PaymentTerms><cbc:Note>Zahlbar binnen 14 Tagen</cbc:Note></cac:PaymentTerms>")
